@@ -1,0 +1,32 @@
+#pragma once
+// Localization: one table per language of term key -> text, and the current
+// language by name. A missing term reads as the key itself, so a gap in a
+// translation shows up on screen instead of as an empty label.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fb {
+
+class Localization {
+public:
+    // Adds or replaces the table of a language. The first language added
+    // becomes current.
+    void AddLanguage(const std::string& language, std::map<std::string, std::string> terms);
+
+    const std::string& CurrentLanguage() const { return current; }
+    // Returns false (and keeps the current language) when no table has that name.
+    bool SetCurrentLanguage(const std::string& language);
+    std::vector<std::string> Languages() const;  // in the order they were added
+
+    // Text of a term in the current language; the key when the term is missing.
+    std::string Get(const std::string& key) const;
+    bool Has(const std::string& key) const;
+
+private:
+    std::vector<std::string> order;
+    std::map<std::string, std::map<std::string, std::string>> tables;
+    std::string current;
+};
+
+}  // namespace fb

@@ -1,0 +1,48 @@
+#include "engine/math.h"
+
+#include <cmath>
+
+namespace fb {
+
+Quat AngleAxis(float degrees, Vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
+
+Quat Euler(Vec3 d) {
+    return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
+}
+
+static float Wrap360(float degrees) {
+    float w = std::fmod(degrees, 360.0f);
+    if (w < 0) w += 360.0f;
+    if (w >= 360.0f) w -= 360.0f;
+    return w;
+}
+
+Vec3 EulerAngles(Quat q) {
+    // Decompose R = Ry * Rx * Rz. With m = mat3(q) (column-major, m[col][row]):
+    // m[2][1] = -sin(x); m[2][0] = cos(x) sin(y); m[2][2] = cos(x) cos(y);
+    // m[0][1] = cos(x) sin(z); m[1][1] = cos(x) cos(z).
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    float sx = -m[2][1];
+    sx = glm::clamp(sx, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Gimbal lock: put the whole remaining turn into y.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+float AngleBetween(Quat a, Quat b) {
+    float d = std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
+    d = glm::min(d, 1.0f);
+    return glm::degrees(2.0f * std::acos(d));
+}
+
+}  // namespace fb

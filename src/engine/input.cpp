@@ -1,0 +1,90 @@
+#include "engine/input.h"
+
+namespace fb {
+
+void InputBuilder::FingerDown(int id, Vec2 position) {
+    fingers.push_back({id, position, position});
+}
+
+void InputBuilder::FingerMove(int id, Vec2 position) {
+    for (auto& f : fingers)
+        if (f.id == id && !f.up) {
+            f.position = position;
+            f.moved = true;
+        }
+}
+
+void InputBuilder::FingerUp(int id, Vec2 position) {
+    for (auto& f : fingers)
+        if (f.id == id && !f.up) {
+            if (f.position != position) f.moved = true;
+            f.position = position;
+            f.up = true;
+        }
+}
+
+void InputBuilder::FingerCancel(int id) {
+    for (auto& f : fingers)
+        if (f.id == id && !f.up) f.up = f.canceled = true;
+}
+
+void InputBuilder::MouseButton(bool down, Vec2 position) {
+    mousePosition = position;
+    if (down && !mouseDown) {
+        mouseDown = true;
+        wentDown = true;
+    } else if (!down && mouseDown) {
+        // A press and release between two frames still shows the press first.
+        if (wentDown) pendingUp = true;
+        else wentUp = true;
+        mouseDown = false;
+    }
+}
+
+void InputBuilder::MouseMove(Vec2 position) { mousePosition = position; }
+
+void InputBuilder::KeyPressed(Key key) { keys.push_back(key); }
+
+Input InputBuilder::NextFrame() {
+    Input in;
+    in.screenSize = screenSize;
+    std::vector<Finger> kept;
+    for (auto& f : fingers) {
+        Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        t.deltaPosition = f.position - f.lastReported;
+        if (!f.reportedBegan) {
+            t.phase = TouchPhase::Began;
+            t.deltaPosition = {0, 0};
+            f.reportedBegan = true;
+            f.lastReported = f.position;
+            f.moved = false;
+            kept.push_back(f);  // its end, if any, shows next frame
+        } else if (f.up) {
+            t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        } else {
+            t.phase = f.moved ? TouchPhase::Moved : TouchPhase::Stationary;
+            f.lastReported = f.position;
+            f.moved = false;
+            kept.push_back(f);
+        }
+        in.touches.push_back(t);
+    }
+    fingers = std::move(kept);
+
+    in.mouseWentDown = wentDown;
+    in.mouseWentUp = wentUp;
+    in.mouseHeld = mouseDown || pendingUp;
+    in.mousePosition = mousePosition;
+    in.mouseDelta = mousePosition - lastMousePosition;
+    lastMousePosition = mousePosition;
+    wentDown = false;
+    wentUp = pendingUp;
+    pendingUp = false;
+    in.keysDown = std::move(keys);
+    keys.clear();
+    return in;
+}
+
+}  // namespace fb

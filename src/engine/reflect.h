@@ -1,0 +1,406 @@
+#pragma once
+// Class records: every component class (and every plain struct used inside
+// configured fields) declares its configured fields once, by name and type:
+//
+//   static void Describe(Describer<Spinner>& d) {
+//       d.Field("speed", &Spinner::speed);         // configured: content sets it
+//       d.State("turns", &Spinner::turns);         // runtime state: printable only
+//       d.Operation("Spin", &Spinner::Spin);       // for delayed calls and buttons
+//   }
+//
+// That one declaration drives loading from content files (with error messages
+// that name the place), copying objects (references inside the copied tree are
+// remapped), printing values in scripted runs and the JSON Schema.
+#include <functional>
+#include <memory>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace fb {
+
+using Json = nlohmann::json;
+class Component;
+class Object;
+
+// ---- Errors and contexts ------------------------------------------------------
+
+// A content value that does not fit its field. `pointer` is a JSON pointer
+// into the file ("/objects/3/components/1/moduleTime").
+struct ContentError {
+    std::string pointer;
+    std::string expected;
+    std::string found;
+};
+
+// Short description of a JSON value for messages: "the string \"ten\"", "an array".
+std::string DescribeJson(const Json& value);
+
+// Resolves references while content is read.
+class RefResolver {
+public:
+    virtual ~RefResolver() = default;
+    // The object a reference string names, or nullptr with `why` filled in.
+    virtual Object* ResolveObject(const std::string& reference, std::string& why) = 0;
+};
+
+class LoadContext {
+public:
+    explicit LoadContext(RefResolver* resolver = nullptr) : resolver(resolver) {}
+
+    // Pointer segments, pushed while descending into the JSON tree.
+    void Push(const std::string& segment) { path.push_back(segment); }
+    void Pop() { path.pop_back(); }
+    std::string Pointer() const;
+    [[noreturn]] void Fail(const std::string& expected, const Json& found) const;
+    [[noreturn]] void FailText(const std::string& expected, const std::string& found) const;
+    Object* Resolve(const std::string& reference);
+
+private:
+    RefResolver* resolver;
+    std::vector<std::string> path;
+};
+
+struct PathGuard {
+    PathGuard(LoadContext& c, const std::string& s) : ctx(c) { ctx.Push(s); }
+    ~PathGuard() { ctx.Pop(); }
+    LoadContext& ctx;
+};
+
+// Maps originals to copies while a tree is copied.
+struct Remapper {
+    std::unordered_map<const Object*, Object*> objects;
+    std::unordered_map<const Component*, Component*> components;
+    Object* Map(Object* o) const;
+    Component* Map(Component* c) const;
+};
+
+// ---- Class records -----------------------------------------------------------
+
+// One declared field. `Erased` is Component for component classes and void
+// (the exact struct type) for plain structs.
+template <class Erased>
+struct BasicFieldInfo {
+    std::string name;
+    bool configurable = true;  // false: runtime state, printed but never loaded
+    std::string typeName;      // for messages and the schema
+    std::function<void(const Json&, Erased*, LoadContext&)> read;
+    std::function<Json(const Erased*)> write;
+    std::function<void(const Erased*, Erased*)> copy;
+    std::function<void(Erased*, const Remapper&)> remap;
+    std::function<Json()> schema;
+};
+using FieldInfo = BasicFieldInfo<Component>;
+using StructFieldInfo = BasicFieldInfo<void>;
+
+struct OperationInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+struct ClassInfo {
+    std::string name;
+    const ClassInfo* base = nullptr;
+    bool isDataAsset = false;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+    std::vector<FieldInfo> fields;                       // own fields, in declaration order
+    std::vector<OperationInfo> operations;               // own operations
+
+    bool IsA(const ClassInfo& other) const;
+    const FieldInfo* FindField(std::string_view name) const;  // own or inherited
+    const OperationInfo* FindOperation(std::string_view name) const;
+    std::vector<const FieldInfo*> AllFields() const;  // base first
+};
+
+// Every registered class by name; the content loader and the schema use it.
+class TypeRegistry {
+public:
+    template <class T>
+    void Add() {
+        Add(T::StaticClass());
+    }
+    void Add(const ClassInfo& info) { classes[info.name] = &info; }
+    const ClassInfo* Find(const std::string& name) const;
+    const std::map<std::string, const ClassInfo*>& All() const { return classes; }
+
+private:
+    std::map<std::string, const ClassInfo*> classes;
+};
+
+// ---- Enums -------------------------------------------------------------------
+
+// An enum becomes a field type by declaring its names, found by lookup:
+//   inline std::span<const EnumEntry<Tool>> EnumEntries(Tool) { static const ... }
+template <class E>
+struct EnumEntry {
+    const char* name;
+    E value;
+};
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumEntries(e); };
+
+template <NamedEnum E>
+const char* EnumName(E value) {
+    for (auto& entry : EnumEntries(E{}))
+        if (entry.value == value) return entry.name;
+    return "?";
+}
+
+template <NamedEnum E>
+bool ParseEnum(const std::string& name, E& out) {
+    for (auto& entry : EnumEntries(E{}))
+        if (name == entry.name) {
+            out = entry.value;
+            return true;
+        }
+    return false;
+}
+
+// ---- Field traits: how each value type is read, written, remapped, described --
+
+template <class T, class = void>
+struct FieldTraits;  // unsupported field type: declare a FieldTraits specialization
+
+template <class T>
+concept Described = requires(T t) { T::Describe; };
+
+#define FB_SIMPLE_TRAITS(Type)                                     \
+    template <>                                                    \
+    struct FieldTraits<Type> {                                     \
+        static const char* Name();                                 \
+        static void Read(const Json& j, Type& out, LoadContext& c); \
+        static Json Write(const Type& v);                          \
+        static void Remap(Type&, const Remapper&) {}               \
+        static Json Schema();                                      \
+    };
+FB_SIMPLE_TRAITS(bool)
+FB_SIMPLE_TRAITS(int)
+FB_SIMPLE_TRAITS(float)
+FB_SIMPLE_TRAITS(std::string)
+FB_SIMPLE_TRAITS(Vec2)
+FB_SIMPLE_TRAITS(Vec3)
+FB_SIMPLE_TRAITS(Vec4)
+FB_SIMPLE_TRAITS(Quat)
+FB_SIMPLE_TRAITS(Color)
+#undef FB_SIMPLE_TRAITS
+
+template <>
+struct FieldTraits<ObjectRef> {
+    static const char* Name() { return "object reference"; }
+    static void Read(const Json& j, ObjectRef& out, LoadContext& c);
+    static Json Write(const ObjectRef& v);
+    static void Remap(ObjectRef& v, const Remapper& r);
+    static Json Schema();
+};
+
+// Shared parts of component references, so that Ref<T> needs little code.
+namespace detail {
+Component* ReadComponentRef(const Json& j, const ClassInfo& type, LoadContext& c);
+Json WriteComponentRef(const Component* c);
+Json ComponentRefSchema(const ClassInfo& type);
+}  // namespace detail
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static std::string Name() { return "component reference"; }  // no class lookup: records may refer to themselves
+    static void Read(const Json& j, Ref<T>& out, LoadContext& c) {
+        out = Ref<T>(static_cast<T*>(detail::ReadComponentRef(j, T::StaticClass(), c)));
+    }
+    static Json Write(const Ref<T>& v) { return detail::WriteComponentRef(v.Get()); }
+    static void Remap(Ref<T>& v, const Remapper& r) {
+        if (v) v = Ref<T>(static_cast<T*>(r.Map(static_cast<Component*>(v.Get()))));
+    }
+    static Json Schema() { return detail::ComponentRefSchema(T::StaticClass()); }
+};
+
+template <NamedEnum E>
+struct FieldTraits<E> {
+    static std::string Name() { return "name"; }
+    static void Read(const Json& j, E& out, LoadContext& c) {
+        if (!j.is_string() || !ParseEnum(j.get<std::string>(), out)) c.Fail(Expected(), j);
+    }
+    static Json Write(const E& v) { return EnumName(v); }
+    static void Remap(E&, const Remapper&) {}
+    static Json Schema() {
+        Json names = Json::array();
+        for (auto& e : EnumEntries(E{})) names.push_back(e.name);
+        return {{"enum", names}};
+    }
+    static std::string Expected() {
+        std::string s = "one of";
+        for (auto& e : EnumEntries(E{})) s += std::string(" ") + e.name;
+        return s;
+    }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static std::string Name() { return std::string("list of ") + FieldTraits<T>::Name(); }
+    static void Read(const Json& j, std::vector<T>& out, LoadContext& c) {
+        if (!j.is_array()) c.Fail("a list", j);
+        std::vector<T> items(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            PathGuard g(c, std::to_string(i));
+            FieldTraits<T>::Read(j[i], items[i], c);
+        }
+        out = std::move(items);
+    }
+    static Json Write(const std::vector<T>& v) {
+        Json a = Json::array();
+        for (auto& item : v) a.push_back(FieldTraits<T>::Write(item));
+        return a;
+    }
+    static void Remap(std::vector<T>& v, const Remapper& r) {
+        for (auto& item : v) FieldTraits<T>::Remap(item, r);
+    }
+    static Json Schema() { return {{"type", "array"}, {"items", FieldTraits<T>::Schema()}}; }
+};
+
+template <class T>
+struct FieldTraits<std::map<std::string, T>> {
+    static std::string Name() { return std::string("map of ") + FieldTraits<T>::Name(); }
+    static void Read(const Json& j, std::map<std::string, T>& out, LoadContext& c) {
+        if (!j.is_object()) c.Fail("an object of named values", j);
+        std::map<std::string, T> items;
+        for (auto& [k, v] : j.items()) {
+            PathGuard g(c, k);
+            FieldTraits<T>::Read(v, items[k], c);
+        }
+        out = std::move(items);
+    }
+    static Json Write(const std::map<std::string, T>& v) {
+        Json o = Json::object();
+        for (auto& [k, item] : v) o[k] = FieldTraits<T>::Write(item);
+        return o;
+    }
+    static void Remap(std::map<std::string, T>& v, const Remapper& r) {
+        for (auto& [k, item] : v) FieldTraits<T>::Remap(item, r);
+    }
+    static Json Schema() {
+        return {{"type", "object"}, {"additionalProperties", FieldTraits<T>::Schema()}};
+    }
+};
+
+// Plain structs with their own Describe(Describer<S>&).
+template <class S>
+const std::vector<StructFieldInfo>& StructFields();
+
+namespace detail {
+void ReadStruct(const Json& j, void* s, const std::vector<StructFieldInfo>& fields,
+                const char* typeName, LoadContext& c);
+Json WriteStruct(const void* s, const std::vector<StructFieldInfo>& fields);
+Json StructSchema(const std::vector<StructFieldInfo>& fields);
+}  // namespace detail
+
+template <class S>
+struct FieldTraits<S, std::enable_if_t<std::is_class_v<S> && !std::is_base_of_v<Component, S> &&
+                                       requires { &S::Describe; }>> {
+    static std::string Name() { return "object"; }
+    static void Read(const Json& j, S& out, LoadContext& c) {
+        detail::ReadStruct(j, &out, StructFields<S>(), "an object", c);
+    }
+    static Json Write(const S& v) { return detail::WriteStruct(&v, StructFields<S>()); }
+    static void Remap(S& v, const Remapper& r) {
+        for (auto& f : StructFields<S>()) f.remap(&v, r);
+    }
+    static Json Schema() { return detail::StructSchema(StructFields<S>()); }
+};
+
+// ---- Describer ----------------------------------------------------------------
+
+template <class Owner>
+class Describer {
+    using Erased = std::conditional_t<std::is_base_of_v<Component, Owner>, Component, void>;
+    using Info = BasicFieldInfo<Erased>;
+
+public:
+    Describer(std::vector<Info>& fields, std::vector<OperationInfo>* operations)
+        : fields(fields), operations(operations) {}
+
+    // A configured field: content may set it.
+    template <class T>
+    Describer& Field(const char* name, T Owner::*member) {
+        fields.push_back(Make(name, member, true));
+        return *this;
+    }
+    // Runtime state: shown when printed, never read from content.
+    template <class T>
+    Describer& State(const char* name, T Owner::*member) {
+        fields.push_back(Make(name, member, false));
+        return *this;
+    }
+    // A named operation, for delayed calls and button listeners. Virtual
+    // operations dispatch to the concrete class's override.
+    Describer& Operation(const char* name, void (Owner::*fn)()) {
+        if (operations)
+            operations->push_back({name, [fn](Component& c) { (static_cast<Owner&>(c).*fn)(); }});
+        return *this;
+    }
+
+private:
+    static Owner* Cast(Erased* p) { return static_cast<Owner*>(p); }
+    static const Owner* Cast(const Erased* p) { return static_cast<const Owner*>(p); }
+
+    template <class T>
+    static Info Make(const char* name, T Owner::*m, bool configurable) {
+        using Tr = FieldTraits<T>;
+        Info f;
+        f.name = name;
+        f.configurable = configurable;
+        f.typeName = Tr::Name();
+        f.read = [m](const Json& j, Erased* o, LoadContext& c) { Tr::Read(j, Cast(o)->*m, c); };
+        f.write = [m](const Erased* o) { return Tr::Write(Cast(o)->*m); };
+        f.copy = [m](const Erased* src, Erased* dst) { Cast(dst)->*m = Cast(src)->*m; };
+        f.remap = [m](Erased* o, const Remapper& r) { Tr::Remap(Cast(o)->*m, r); };
+        f.schema = [] { return Tr::Schema(); };
+        return f;
+    }
+
+    std::vector<Info>& fields;
+    std::vector<OperationInfo>* operations;
+};
+
+template <class S>
+const std::vector<StructFieldInfo>& StructFields() {
+    static const std::vector<StructFieldInfo> fields = [] {
+        std::vector<StructFieldInfo> out;
+        Describer<S> d(out, nullptr);
+        S::Describe(d);
+        return out;
+    }();
+    return fields;
+}
+
+// Builds the record of a component class; used by FB_DEFINE_COMPONENT.
+template <class T>
+ClassInfo MakeClassInfo(const char* name, const ClassInfo* base, bool isDataAsset) {
+    ClassInfo info;
+    info.name = name;
+    info.base = base;
+    info.isDataAsset = isDataAsset;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (requires(Describer<T>& d) { T::Describe(d); }) {
+        Describer<T> d(info.fields, &info.operations);
+        T::Describe(d);
+    }
+    return info;
+}
+
+}  // namespace fb
+
+// Defines Type::StaticClass(); put it in the class's .cpp file.
+#define FB_DEFINE_COMPONENT(Type)                                                           \
+    const ::fb::ClassInfo& Type::StaticClass() {                                            \
+        static const ::fb::ClassInfo info = ::fb::MakeClassInfo<Type>(                      \
+            #Type, &Super::StaticClass(), std::is_base_of_v<::fb::DataAsset, Type>);        \
+        return info;                                                                        \
+    }

@@ -1,0 +1,476 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/ui/ui_events.h"
+
+namespace fb {
+
+namespace {
+// Game time comparisons allow for rounding in the sum of frame times.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Scene::Scene() : settings(std::make_unique<MemorySettings>()) {}
+
+Scene::~Scene() {
+    // Routines first: their frames may hold handles into objects.
+    for (auto& r : routines)
+        if (r->handle) r->handle.destroy();
+    routines.clear();
+    roots.clear();
+    prefabs.clear();
+}
+
+ClockRandom Scene::NewClockRandom() {
+    if (repeatableSeed) return ClockRandom(*repeatableSeed * 6364136223846793005ull + ++clockRandomCount);
+    return ClockRandom(ClockSeed());
+}
+
+void Scene::SeedAll(uint64_t seed) {
+    random.Seed(seed);
+    repeatableSeed = seed;
+    clockRandomCount = 0;
+}
+
+// ---- Objects --------------------------------------------------------------------
+
+Object& Scene::CreateObject(std::string name, Object* parent) {
+    auto object = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    Object& o = *object;
+    if (parent) {
+        o.parent = parent;
+        o.prefab = parent->prefab;
+        parent->children.push_back(std::move(object));
+    } else {
+        roots.push_back(std::move(object));
+    }
+    RefreshActivation(o);
+    return o;
+}
+
+Object& Scene::CreatePrefab(std::string name) {
+    auto object = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    object->prefab = true;
+    prefabs.push_back(std::move(object));
+    return *prefabs.back();
+}
+
+Object* Scene::FindPrefab(std::string_view name) const {
+    for (auto& p : prefabs)
+        if (p->name == name) return p.get();
+    return nullptr;
+}
+
+Object* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& r : roots) {
+        if (r->name != first || r->destroying) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (Object* o = r->FindChild(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+void Scene::ActivateAll() {
+    activationHeld = false;
+    std::vector<Object*> list;
+    for (auto& r : roots) list.push_back(r.get());
+    for (Object* r : list) RefreshActivation(*r);
+}
+
+// Recomputes "active in the hierarchy" for a subtree and runs the steps that
+// the change calls for. Flags are settled first for the whole subtree, then the
+// callbacks run, each checking that its object is still in the expected state:
+// a callback may itself activate or deactivate objects.
+void Scene::RefreshActivation(Object& root) {
+    if (activationHeld) return;
+    std::vector<Object*> subtree;
+    root.CollectSubtree(subtree);
+    std::vector<Object*> activated, deactivated;
+    for (Object* o : subtree) {
+        bool parentActive = o->parent ? o->parent->activeInHierarchy : !o->prefab;
+        bool active = parentActive && o->activeSelf && !o->prefab;
+        if (active == o->activeInHierarchy) continue;
+        o->activeInHierarchy = active;
+        (active ? activated : deactivated).push_back(o);
+    }
+    for (Object* o : deactivated) {
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            StopRoutines(c);
+            if (!o->activeInHierarchy) DisableComponent(c);
+        }
+    }
+    for (Object* o : activated) {
+        if (o->destroying) continue;
+        for (size_t i = 0; i < o->components.size() && o->activeInHierarchy; ++i)
+            CreateAndEnable(*o->components[i]);
+    }
+}
+
+void Scene::AddToFrameList(Component& c) {
+    c.frameIndex = static_cast<int>(frameList.size());
+    frameList.push_back(&c);
+    pendingFirst.push_back(&c);
+}
+
+void Scene::CreateAndEnable(Component& c) {
+    if (activationHeld || c.destroying || !c.owner->activeInHierarchy) return;
+    if (!c.created) {
+        c.created = true;
+        AddToFrameList(c);
+        c.OnCreate();
+    }
+    if (c.enabled && !c.enableState && c.owner->activeInHierarchy && !c.destroying) {
+        c.enableState = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::DisableComponent(Component& c) {
+    if (!c.enableState) return;
+    c.enableState = false;
+    c.OnDisable();
+}
+
+// ---- Instantiation ----------------------------------------------------------------
+
+Object* Scene::CloneTree(const Object& src, Remapper& map,
+                         std::vector<std::pair<const Component*, Component*>>& pairs) {
+    auto* copy = new Object(*this, src.name);
+    copy->tag = src.tag;
+    copy->transform = src.transform;
+    copy->activeSelf = src.activeSelf;
+    map.objects[&src] = copy;
+    for (auto& c : src.components) {
+        if (c->destroying || !c->Class().create) continue;
+        std::unique_ptr<Component> made = c->Class().create();
+        made->owner = copy;
+        made->enabled = c->enabled;
+        map.components[c.get()] = made.get();
+        pairs.emplace_back(c.get(), made.get());
+        copy->components.push_back(std::move(made));
+    }
+    for (auto& child : src.children) {
+        if (child->destroying) continue;
+        Object* cc = CloneTree(*child, map, pairs);
+        cc->parent = copy;
+        copy->children.emplace_back(cc);
+    }
+    return copy;
+}
+
+Object* Scene::Instantiate(const Object& original, Object* parent) {
+    Remapper map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::unique_ptr<Object> copy(CloneTree(original, map, pairs));
+    for (auto& [src, dst] : pairs)
+        for (const FieldInfo* f : src->Class().AllFields()) {
+            f->copy(src, dst);
+            f->remap(dst, map);
+        }
+    Object* o = copy.get();
+    if (parent) {
+        o->parent = parent;
+        parent->children.push_back(std::move(copy));
+    } else {
+        roots.push_back(std::move(copy));
+    }
+    std::vector<Object*> subtree;
+    o->CollectSubtree(subtree);
+    for (Object* s : subtree) s->prefab = parent && parent->prefab;
+    RefreshActivation(*o);
+    return o;
+}
+
+Object* Scene::Instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
+    // Place the copy before its steps run, so that creation steps see the final pose.
+    bool wasHeld = activationHeld;
+    activationHeld = true;
+    Object* o = Instantiate(original, parent);
+    activationHeld = wasHeld;
+    o->SetPosition(position);
+    o->SetRotation(rotation);
+    RefreshActivation(*o);
+    return o;
+}
+
+// ---- Destruction ------------------------------------------------------------------
+
+void Scene::Destroy(Object* object) {
+    if (!object || object->destroying) return;
+    std::vector<Object*> subtree;
+    object->CollectSubtree(subtree);
+    for (Object* o : subtree) {
+        o->destroying = true;
+        for (auto& c : o->components) {
+            c->destroying = true;
+            CancelCalls(*c, {}, true);
+            StopRoutines(*c);
+        }
+    }
+    destroyQueue.push_back(ObjectRef(object));
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroying) return;
+    component->destroying = true;
+    CancelCalls(*component, {}, true);
+    StopRoutines(*component);
+    destroyComponentQueue.push_back(Ref<Component>(component));
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    DisableComponent(c);
+    if (c.created) c.OnDestroy();
+    if (c.frameIndex >= 0) {
+        frameList[static_cast<size_t>(c.frameIndex)] = nullptr;
+        frameListDirty = true;
+    }
+    std::replace(pendingFirst.begin(), pendingFirst.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void Scene::DestroyNow(Object& object) {
+    std::vector<Object*> subtree;
+    object.CollectSubtree(subtree);
+    for (Object* o : subtree)
+        for (auto& c : o->components) DisableComponent(*c);
+    for (Object* o : subtree)
+        for (auto& c : o->components) DestroyComponentNow(*c);
+    // Handles read empty from here on: the objects' destructors clear them.
+    auto& list = object.parent ? object.parent->children : (object.prefab ? prefabs : roots);
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::FlushDestroyed() {
+    // Destroy steps may destroy more; go on until nothing is left.
+    for (int round = 0; round < 100 && (!destroyQueue.empty() || !destroyComponentQueue.empty());
+         ++round) {
+        auto components = std::move(destroyComponentQueue);
+        destroyComponentQueue.clear();
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            Object* owner = c->owner;
+            DestroyComponentNow(*c);
+            auto& list = owner->components;
+            list.erase(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }));
+        }
+        auto objects = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (auto& ref : objects)
+            if (Object* o = ref.Get()) DestroyNow(*o);
+    }
+    if (frameListDirty) {
+        frameList.erase(std::remove(frameList.begin(), frameList.end(), nullptr), frameList.end());
+        for (size_t i = 0; i < frameList.size(); ++i) frameList[i]->frameIndex = static_cast<int>(i);
+        frameListDirty = false;
+    }
+}
+
+// ---- Delayed calls ------------------------------------------------------------------
+
+void Scene::ScheduleCall(Component& c, std::string_view operation, float delay) {
+    if (c.destroying) return;
+    if (!c.Class().FindOperation(operation)) {
+        log.Warning("CALL: " + c.Class().name + " has no operation \"" + std::string(operation) +
+                        "\" to call later; check the name",
+                    c.owner->Path());
+        return;
+    }
+    calls.push_back({Ref<Component>(&c), std::string(operation), now + std::max(0.0f, delay),
+                     nextSequence++});
+}
+
+void Scene::CancelCalls(const Component& c, std::string_view operation, bool all) {
+    std::erase_if(calls, [&](const DelayedCall& d) {
+        return d.target.Get() == &c && (all || d.operation == operation);
+    });
+}
+
+bool Scene::IsCallPending(const Component& c, std::string_view operation) const {
+    return std::any_of(calls.begin(), calls.end(), [&](const DelayedCall& d) {
+        return d.target.Get() == &c && (operation.empty() || d.operation == operation);
+    });
+}
+
+void Scene::RunDueCalls() {
+    const uint64_t passLimit = nextSequence;  // calls made during this pass wait a frame
+    for (int ran = 0;; ++ran) {
+        auto best = calls.end();
+        for (auto it = calls.begin(); it != calls.end(); ++it) {
+            if (it->sequence >= passLimit || it->due > now + kTimeEpsilon) continue;
+            if (best == calls.end() || it->due < best->due ||
+                (it->due == best->due && it->sequence < best->sequence))
+                best = it;
+        }
+        if (best == calls.end()) return;
+        if (ran == kMaxWorkPerPass) {
+            log.Warning("CALL: more than " + std::to_string(kMaxWorkPerPass) +
+                        " delayed calls due in one frame; the rest run next frame");
+            return;
+        }
+        // Unlink before running, so that the call may schedule or cancel freely.
+        DelayedCall call = std::move(*best);
+        calls.erase(best);
+        Component* target = call.target.Get();
+        if (!target || target->destroying) continue;
+        if (const OperationInfo* op = target->Class().FindOperation(call.operation)) op->call(*target);
+    }
+}
+
+// ---- Frame routines ------------------------------------------------------------------
+
+void Scene::StartRoutine(Component& c, Routine::Handle handle, RoutineEntry* parent) {
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->handle = handle;
+    entry->owner = &c;
+    entry->parent = parent;
+    RoutineEntry* e = entry.get();
+    routines.push_back(std::move(entry));
+    Resume(*e);
+}
+
+void Scene::StopRoutines(const Component& c) {
+    for (auto& e : routines) {
+        if (e->owner != &c || e->stopped) continue;
+        e->stopped = true;
+        if (!e->running && e->handle) {
+            e->handle.destroy();
+            e->handle = {};
+        }
+    }
+}
+
+int Scene::ActiveRoutineCount() const {
+    return static_cast<int>(std::count_if(routines.begin(), routines.end(),
+                                          [](auto& e) { return e->handle && !e->stopped; }));
+}
+
+void Scene::Resume(RoutineEntry& e) {
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    AfterResume(e);
+}
+
+void Scene::AfterResume(RoutineEntry& e) {
+    auto& promise = e.handle.promise();
+    if (promise.error) {
+        std::string what = "an unknown error";
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& ex) {
+            what = ex.what();
+        } catch (...) {
+        }
+        log.Error("ROUTINE: a routine of " + e.owner->Class().name + " ended with " + what,
+                  e.owner->owner->Path());
+        e.stopped = true;
+    }
+    if (e.stopped || e.handle.done()) {
+        bool finished = !e.stopped;
+        if (promise.child) promise.child.destroy();
+        e.handle.destroy();
+        e.handle = {};
+        e.stopped = true;
+        if (finished && e.parent && e.parent->handle && !e.parent->stopped) {
+            // The waiting routine goes on in the next routine pass.
+            e.parent->waitingOnChild = false;
+            e.parent->handle.promise().wait = WaitKind::NextFrame;
+            e.parent->yieldFrame = time.frameCount - 1;
+        }
+        return;
+    }
+    switch (promise.wait) {
+        case WaitKind::NextFrame: e.yieldFrame = time.frameCount; break;
+        case WaitKind::Seconds: e.resumeAt = now + std::max(0.0f, promise.seconds); break;
+        case WaitKind::EndOfFrame:
+            e.yieldFrame = time.frameCount;
+            e.yieldedInEndPass = inEndOfFramePass;
+            break;
+        case WaitKind::Child: {
+            auto child = std::exchange(promise.child, {});
+            e.waitingOnChild = true;
+            if (child) StartRoutine(*e.owner, child, &e);
+            else e.waitingOnChild = false;
+            break;
+        }
+        case WaitKind::None: e.yieldFrame = time.frameCount; break;
+    }
+}
+
+void Scene::RunRoutines(bool endOfFrame) {
+    inEndOfFramePass = endOfFrame;
+    const size_t count = routines.size();  // routines started during the pass wait
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry& e = *routines[i];
+        if (!e.handle || e.stopped || e.waitingOnChild) continue;
+        WaitKind w = e.handle.promise().wait;
+        bool ready = false;
+        if (endOfFrame)
+            ready = w == WaitKind::EndOfFrame &&
+                    (e.yieldFrame < time.frameCount || !e.yieldedInEndPass);
+        else if (w == WaitKind::NextFrame || w == WaitKind::None)
+            ready = e.yieldFrame < time.frameCount;
+        else if (w == WaitKind::Seconds)
+            ready = now + kTimeEpsilon >= e.resumeAt;
+        if (ready) Resume(e);
+    }
+    inEndOfFramePass = false;
+}
+
+// ---- The frame ---------------------------------------------------------------------
+
+void Scene::Step(float frameSeconds) {
+    // 1. Time. Game time is the sum of scaled frame times.
+    time.unscaledDeltaTime = frameSeconds;
+    time.deltaTime = frameSeconds * time.timeScale;
+    now += time.deltaTime;
+    time.time = static_cast<float>(now);
+    ++time.frameCount;
+    log.frame = time.frameCount;
+    log.time = now;
+
+    // 2. UI events come before the game's own input handling, as on a device.
+    DispatchPointerEvents(*this);
+
+    // 3. First-frame steps, for components created before this frame that are
+    // active and enabled now; the rest keep waiting.
+    {
+        auto pending = std::move(pendingFirst);
+        pendingFirst.clear();
+        for (size_t i = 0; i < pending.size(); ++i) {
+            Component* c = pending[i];
+            if (!c) continue;
+            if (!c->IsActiveAndEnabled()) {
+                pendingFirst.push_back(c);
+                continue;
+            }
+            c->started = true;
+            c->OnFirstFrame();
+        }
+    }
+
+    // 4. Per-frame steps, in creation order, for what existed when the pass began.
+    const size_t count = frameList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = frameList[i];
+        if (c && c->started && c->IsActiveAndEnabled()) c->OnFrame();
+    }
+
+    // 5-7. Delayed calls, then routines, then end-of-frame routines.
+    RunDueCalls();
+    RunRoutines(false);
+    RunRoutines(true);
+    std::erase_if(routines, [](auto& e) { return !e->handle; });
+
+    // 8. Destruction last: anything done earlier in the frame may still expect
+    // the objects it destroyed to be there.
+    FlushDestroyed();
+}
+
+}  // namespace fb

@@ -1,0 +1,168 @@
+#pragma once
+// The scene: owns every object, runs the frame, and holds the services that
+// components reach through GetScene() (time, input, log, random, settings,
+// localization, audio).
+//
+// Frame order (Step):
+//   1. time advances and the input snapshot for this frame is in place
+//   2. UI pointer events are dispatched
+//   3. first-frame steps of components that have not had one
+//   4. per-frame steps
+//   5. due delayed calls
+//   6. resumed frame routines
+//   7. end-of-frame routines
+//   8. destruction of objects and components destroyed during the frame
+// Rendering follows, in the backend. Each pass works on what existed when it
+// began: work added during a pass waits for the next frame.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/localization.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/reflect.h"
+#include "engine/settings.h"
+
+namespace fb {
+
+class AudioBackend;
+
+struct Time {
+    float deltaTime = 0;          // scaled frame time: what components see
+    float unscaledDeltaTime = 0;  // frame time before the time scale
+    float time = 0;               // game seconds since the scene started
+    float timeScale = 1;          // 0 freezes game time, delayed calls and timed waits
+    long frameCount = 0;          // frames stepped so far
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // ---- Services ----
+    Time time;
+    Input input;  // the backend sets it before Step()
+    Log log;
+    Random random;
+    Localization localization;
+    std::unique_ptr<Settings> settings;     // MemorySettings unless the app gives a store
+    std::shared_ptr<AudioBackend> audio;    // a null backend unless the app gives one
+    // When set, generators made by NewClockRandom() are seeded from it instead
+    // of the clock, so that a seeded run repeats exactly.
+    std::optional<uint64_t> repeatableSeed;
+    ClockRandom NewClockRandom();
+    // Reseeds the shared generator and makes clock generators repeatable.
+    void SeedAll(uint64_t seed);
+
+    // ---- Objects ----
+    // Creates an active object (under `parent`, or as a root).
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    // Creates the root of a dormant template tree (a prefab or a data asset):
+    // never active, never stepped, only copied from and referenced.
+    Object& CreatePrefab(std::string name);
+    Object* FindPrefab(std::string_view name) const;
+    const std::vector<std::unique_ptr<Object>>& Prefabs() const { return prefabs; }
+
+    // Copies a template (a prefab or a live object) with its whole subtree.
+    // References inside the template point to the copies; references outside
+    // stay. Creation and enable steps of the copy run before this returns.
+    Object* Instantiate(const Object& original, Object* parent = nullptr);
+    Object* Instantiate(const Object& original, Vec3 position, Quat rotation,
+                        Object* parent = nullptr);
+
+    // Destruction happens at the end of the frame; from now on the object takes
+    // no more steps, routines or delayed calls. Handles read empty afterwards.
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    // Runs pending destructions now (the frame does it in step 8; loaders and
+    // tests may call it between frames).
+    void FlushDestroyed();
+
+    const std::vector<std::unique_ptr<Object>>& Roots() const { return roots; }
+    Object* Find(std::string_view path) const;  // "Root/Child", from the roots
+    // Runs the creation and enable steps of every active root's subtree; used
+    // after content is loaded into an inactive scene.
+    void ActivateAll();
+    // While held, objects and components added to the scene take no lifecycle
+    // steps; ActivateAll() releases the hold. Loaders use it so that nothing
+    // half-loaded runs.
+    void HoldActivation() { activationHeld = true; }
+
+    // ---- Frame ----
+    void Step(float frameSeconds);
+    int ActiveRoutineCount() const;
+    int PendingCallCount() const { return static_cast<int>(calls.size()); }
+
+    // Upper bound on delayed calls and routines run in one pass; beyond it the
+    // rest waits for the next frame and the log says so (a runaway loop of
+    // zero-delay calls cannot hang the game).
+    static constexpr int kMaxWorkPerPass = 100000;
+
+private:
+    friend class Object;
+    friend class Component;
+
+    struct DelayedCall {
+        Ref<Component> target;
+        std::string operation;
+        double due;
+        uint64_t sequence;
+    };
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Component* owner;
+        RoutineEntry* parent = nullptr;  // routine waiting for this one
+        bool waitingOnChild = false;
+        double resumeAt = 0;
+        long yieldFrame = 0;
+        bool yieldedInEndPass = false;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    void AttachRoot(std::unique_ptr<Object> object);
+    void RefreshActivation(Object& root);
+    void AddToFrameList(Component& c);
+    void CreateAndEnable(Component& c);
+    void DisableComponent(Component& c);
+    void DestroyNow(Object& object);
+    void DestroyComponentNow(Component& c);
+    Object* CloneTree(const Object& src, Remapper& map,
+                      std::vector<std::pair<const Component*, Component*>>& pairs);
+
+    void ScheduleCall(Component& c, std::string_view operation, float delay);
+    void CancelCalls(const Component& c, std::string_view operation, bool all);
+    bool IsCallPending(const Component& c, std::string_view operation) const;
+    void StartRoutine(Component& c, Routine::Handle handle, RoutineEntry* parent);
+    void StopRoutines(const Component& c);
+    void Resume(RoutineEntry& entry);
+    void AfterResume(RoutineEntry& entry);
+    void RunDueCalls();
+    void RunRoutines(bool endOfFrame);
+
+    std::vector<std::unique_ptr<Object>> roots;
+    std::vector<std::unique_ptr<Object>> prefabs;
+    std::vector<Component*> frameList;     // created components, creation order
+    std::vector<Component*> pendingFirst;  // created, first-frame step not yet run
+    std::vector<ObjectRef> destroyQueue;
+    std::vector<Ref<Component>> destroyComponentQueue;
+    std::vector<DelayedCall> calls;
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    double now = 0;  // game time kept in double so long runs do not drift
+    uint64_t nextSequence = 0;
+    bool inEndOfFramePass = false;
+    bool frameListDirty = false;
+    bool activationHeld = false;
+    uint64_t clockRandomCount = 0;
+};
+
+}  // namespace fb

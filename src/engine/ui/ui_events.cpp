@@ -1,0 +1,5 @@
+#include "engine/ui/ui_events.h"
+
+namespace fb {
+void DispatchPointerEvents(Scene&) {}
+}  // namespace fb

@@ -1,0 +1,11 @@
+#include "game/game_types.h"
+
+#include "engine/reflect.h"
+
+namespace fb {
+
+void RegisterGameTypes(TypeRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace fb

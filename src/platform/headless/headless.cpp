@@ -1,0 +1,1 @@
+// Headless backend: see headless_runner.h

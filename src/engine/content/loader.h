@@ -1,0 +1,53 @@
+#pragma once
+// Content files: scenes, prefabs, data assets and localization tables, as JSON.
+// The engine reads text handed to it; the platform layer reads the files.
+//
+//   scene:        {"scene": "Name", "objects": [Object...]}
+//   prefab:       {"prefab": Object}                   (referenced as "prefab:Name")
+//   data asset:   {"asset": {"type": "Class", field: value...}}  ("asset:FileStem")
+//   localization: {"language": "English", "terms": {"Key": "Text"...}}
+//   Object:       {"name", "tag", "active", "position", "rotation" (Euler degrees),
+//                  "scale", "components": [{"type": "Class", field: value...}],
+//                  "children": [Object...]}
+// References to objects are paths from the file's own top ("Canvas/Menu/Play";
+// inside a prefab, from the prefab's root, "." being the root itself), or
+// "prefab:Name" / "asset:Name" for templates and data assets.
+#include <string>
+#include <vector>
+
+#include "engine/reflect.h"
+
+namespace fb {
+
+class Scene;
+
+struct ContentFile {
+    std::string name;  // the file's path, as shown in messages
+    std::string text;  // its JSON text
+};
+
+// One clear message for a broken file: the file, the place inside it, what
+// was expected and what was found.
+struct ContentProblem {
+    std::string file;
+    std::string pointer;  // JSON pointer, "/objects/3/components/1/moduleTime"
+    std::string expected;
+    std::string found;
+    std::string Message() const;  // "FILE at /pointer: expected X, found Y"
+};
+
+struct LoadResult {
+    bool ok = true;
+    ContentProblem problem;  // the first problem, when !ok
+};
+
+// Loads every file into the scene: prefabs and data assets first (as dormant
+// templates), then localization tables, then scene objects. The scene's
+// activation is held while loading; on success ActivateAll() runs the creation
+// steps. On failure the scene must be thrown away: nothing of it may run.
+LoadResult LoadContent(Scene& scene, const TypeRegistry& types, const std::vector<ContentFile>& files);
+
+// JSON Schema (draft 2020-12) of the content format, from the class records.
+Json ContentSchema(const TypeRegistry& types);
+
+}  // namespace fb

@@ -1,0 +1,255 @@
+#include "platform/storage/file_settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace fb {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+std::string ErrorText(int err) {
+    return std::generic_category().message(err);
+}
+
+// Reads the whole file into `text`. Returns 0 or the errno of the failure.
+int ReadWhole(const fs::path& path, std::string& text) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            return err;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return 0;
+}
+
+// True when a JSON value is an integer that fits in an int. The parser reads
+// non-negative integers as unsigned and negative ones as signed.
+bool FitsInt(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= INT_MAX;
+    if (v.is_number_integer()) return v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+    return false;
+}
+
+// Parses a JSON object of key -> integer into `out`; on failure says why in `reason`.
+bool Parse(const std::string& text, std::map<std::string, int>& out, std::string& reason) {
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::exception& e) {
+        // Drop the library's "[json.exception.parse_error.101] " prefix.
+        std::string what = e.what();
+        size_t end = what.find("] ");
+        reason = end == std::string::npos ? what : what.substr(end + 2);
+        return false;
+    }
+    if (!doc.is_object()) {
+        reason = std::string("expected an object of integers, found ") + doc.type_name();
+        return false;
+    }
+    for (auto& item : doc.items()) {
+        const Json& v = item.value();
+        if (!FitsInt(v)) {
+            std::string found = v.dump();
+            if (found.size() > 40) found = found.substr(0, 40) + "...";
+            reason = "key \"" + item.key() + "\" holds " + found + ", expected an integer";
+            if (v.is_number_integer()) reason += " that fits in 32 bits";
+            return false;
+        }
+        out[item.key()] = static_cast<int>(v.get<int64_t>());
+    }
+    return true;
+}
+
+std::string Serialize(const std::map<std::string, int>& values) {
+    Json doc = values;
+    // A key that is not valid UTF-8 is written with replacement characters rather
+    // than letting the write throw.
+    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+// The first of "<path>.damaged", "<path>.damaged.1", ... that does not exist yet.
+fs::path FreeDamagedName(const fs::path& path) {
+    fs::path base = path;
+    base += ".damaged";
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
+        candidate = base;
+        candidate += "." + std::to_string(n);
+    }
+    return candidate;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename inside `dir` durable. Some file systems cannot sync a
+// directory; the rename has still happened, so failures are ignored.
+void SyncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Replaces the file at `path` with `text` so that a crash at any point leaves
+// either the old content or the new. Returns an empty string or what failed.
+std::string WriteAtomically(const fs::path& path, const std::string& text) {
+    fs::path dir = path.parent_path();
+    if (!dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) return "cannot create directory " + dir.string() + ": " + ec.message();
+    }
+    fs::path tmp = path;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot create " + tmp.string() + ": " + ErrorText(errno);
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return "cannot write " + tmp.string() + ": " + ErrorText(err);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ::unlink(tmp.c_str());
+        return "cannot rename " + tmp.string() + " to " + path.string() + ": " + ErrorText(err);
+    }
+    SyncDirectory(dir.empty() ? fs::path(".") : dir);
+    return {};
+}
+
+}  // namespace
+
+FileSettings::FileSettings(fs::path path, Log& log) : path(std::move(path)), log(log) {
+    Load();
+}
+
+void FileSettings::Load() {
+    std::string text;
+    int err = ReadWhole(path, text);
+    // ENOTDIR: a parent is a plain file, so there is no settings file either.
+    if (err == ENOENT || err == ENOTDIR) return;
+    if (err != 0) {
+        persistent = false;
+        log.Warning("SETTINGS: settings file " + path.string() + " could not be read (" +
+                    ErrorText(err) +
+                    "); play goes on with fresh settings, kept in memory only so that the "
+                    "file is not overwritten");
+        return;
+    }
+    std::string reason;
+    if (!Parse(text, values, reason)) {
+        values.clear();
+        SetAside(reason);
+    }
+}
+
+void FileSettings::SetAside(const std::string& reason) {
+    fs::path target = FreeDamagedName(path);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        persistent = false;
+        log.Warning("SETTINGS: settings file " + path.string() + " is damaged (" + reason +
+                    ") and could not be set aside as " + target.string() + " (" + ErrorText(err) +
+                    "); play goes on with fresh settings, kept in memory only so that the "
+                    "file is not overwritten");
+        return;
+    }
+    log.Warning("SETTINGS: settings file " + path.string() + " is damaged (" + reason +
+                "); it was set aside as " + target.string() +
+                " and play goes on with fresh settings");
+}
+
+void FileSettings::Save() {
+    if (!persistent) return;
+    std::string error = WriteAtomically(path, Serialize(values));
+    if (error.empty()) {
+        writeFailing = false;
+        return;
+    }
+    // One warning per run of failures: a game may change settings every frame.
+    if (!writeFailing)
+        log.Warning("SETTINGS: could not save settings (" + error +
+                    "); the values are kept in memory and saving is tried again on the next "
+                    "change");
+    writeFailing = true;
+}
+
+int FileSettings::GetInt(const std::string& key) const {
+    auto it = values.find(key);
+    return it == values.end() ? 0 : it->second;
+}
+
+bool FileSettings::HasKey(const std::string& key) const {
+    return values.count(key) != 0;
+}
+
+// An unchanged value needs no write, unless the last write failed and the file
+// is behind memory.
+void FileSettings::SetInt(const std::string& key, int value) {
+    auto it = values.find(key);
+    if (it != values.end() && it->second == value && !writeFailing) return;
+    values[key] = value;
+    Save();
+}
+
+void FileSettings::DeleteKey(const std::string& key) {
+    if (values.erase(key) == 0 && !writeFailing) return;
+    Save();
+}
+
+void FileSettings::DeleteAll() {
+    if (values.empty() && !writeFailing) return;
+    values.clear();
+    Save();
+}
+
+std::map<std::string, int> FileSettings::All() const {
+    return values;
+}
+
+fs::path DefaultSettingsPath() {
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return fs::path(dataHome) / "fusebox" / "settings.json";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return fs::path(home) / ".local/share/fusebox/settings.json";
+    return fs::path(".") / "fusebox-settings.json";
+}
+
+}  // namespace fb

@@ -1,0 +1,56 @@
+#pragma once
+// The desktop settings store: integers by key kept in one JSON file, an object of
+// key -> integer, e.g. {"highScore": 12, "volume": 80}.
+//
+// Every change rewrites the whole file atomically (write "<path>.tmp", fsync it,
+// rename it over the old file, fsync the directory), so a crash leaves either the
+// old file or the new one, never a half-written one. A file that cannot be parsed
+// or holds anything but integers is set aside as "<path>.damaged" (or
+// ".damaged.1", ".damaged.2", ... so an earlier copy is never overwritten) with a
+// warning, and the store starts empty. Nothing here throws: a failed write is a
+// warning, and the values stay in memory.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/settings.h"
+
+namespace fb {
+
+class FileSettings : public Settings {
+public:
+    // Loads the store from `path`; an absent file is an empty store. The file
+    // (and its directory) is only created by the first change.
+    FileSettings(std::filesystem::path path, Log& log);
+
+    int GetInt(const std::string& key) const override;  // 0 when absent
+    bool HasKey(const std::string& key) const override;
+    void SetInt(const std::string& key, int value) override;  // rewrites the file
+    void DeleteKey(const std::string& key) override;          // rewrites the file
+    void DeleteAll() override;                                // rewrites the file
+    std::map<std::string, int> All() const override;
+
+    const std::filesystem::path& Path() const { return path; }  // the settings file
+    // False when the file exists but could neither be read nor set aside: then
+    // changes stay in memory so that the file is never overwritten unseen.
+    bool Persistent() const { return persistent; }
+
+private:
+    void Load();
+    void SetAside(const std::string& reason);
+    void Save();
+
+    std::filesystem::path path;
+    Log& log;
+    std::map<std::string, int> values;
+    bool persistent = true;
+    bool writeFailing = false;  // the last write failed; warn once per failing run
+};
+
+// The settings file in the user's data directory: $XDG_DATA_HOME/fusebox/settings.json,
+// else $HOME/.local/share/fusebox/settings.json, else ./fusebox-settings.json. A relative
+// XDG_DATA_HOME is ignored.
+std::filesystem::path DefaultSettingsPath();
+
+}  // namespace fb

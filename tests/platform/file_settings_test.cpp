@@ -1,0 +1,271 @@
+// The settings file: values survive a restart, writes are atomic, and a damaged
+// or unreachable file costs the player nothing already on disk.
+#include "platform/storage/file_settings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fb {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, int>;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+fs::path WithSuffix(fs::path path, const std::string& suffix) {
+    return path += suffix;
+}
+
+// A fresh temporary directory per test, removed afterwards.
+class FileSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::temp_directory_path() /
+              ("fusebox-settings-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "settings.json";
+        log.capture = true;
+        log.sink = [](const LogEntry&) {};  // keep test output quiet
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path dir;
+    fs::path file;
+    Log log;
+};
+
+TEST_F(FileSettingsTest, ValuesSurviveReopeningInANewDirectory) {
+    file = dir / "a" / "b" / "settings.json";
+    {
+        FileSettings settings(file, log);
+        EXPECT_TRUE(settings.All().empty());
+        EXPECT_FALSE(fs::exists(file)) << "opening alone creates no file";
+        settings.SetInt("volume", 80);
+        settings.SetInt("low", INT_MIN);
+        settings.SetInt("high", INT_MAX);
+        settings.SetInt("gone", 5);
+        settings.SetInt("volume", 70);
+        settings.DeleteKey("gone");
+    }
+    FileSettings reopened(file, log);
+    EXPECT_EQ(reopened.All(), (Values{{"high", INT_MAX}, {"low", INT_MIN}, {"volume", 70}}));
+    EXPECT_EQ(reopened.GetInt("missing"), 0);
+    EXPECT_FALSE(reopened.HasKey("missing"));
+    EXPECT_FALSE(reopened.HasKey("gone"));
+
+    reopened.DeleteAll();
+    EXPECT_TRUE(FileSettings(file, log).All().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(FileSettingsTest, HandWrittenFileWithBoundaryIntegersLoads) {
+    WriteText(file, "{ \"min\": -2147483648, \"max\": 2147483647, \"zero\": 0 }");
+    FileSettings settings(file, log);
+    EXPECT_EQ(settings.All(), (Values{{"max", INT_MAX}, {"min", INT_MIN}, {"zero", 0}}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(FileSettingsTest, EveryChangeLeavesACompleteFileAndNoTemporary) {
+    FileSettings settings(file, log);
+    auto expectComplete = [&] {
+        EXPECT_FALSE(fs::exists(WithSuffix(file, ".tmp")));
+        auto onDisk = nlohmann::json::parse(ReadText(file));
+        ASSERT_TRUE(onDisk.is_object());
+        EXPECT_EQ(onDisk.get<Values>(), settings.All());
+    };
+    settings.SetInt("a", 1);
+    expectComplete();
+    settings.SetInt("b", -2);
+    expectComplete();
+    settings.DeleteKey("a");
+    expectComplete();
+    settings.DeleteAll();
+    expectComplete();
+}
+
+TEST_F(FileSettingsTest, StaleTemporaryFromACrashLosesToTheGoodFile) {
+    FileSettings(file, log).SetInt("level", 3);
+    WriteText(WithSuffix(file, ".tmp"), "{\"level\": 9, \"cut sh");  // write cut by a crash
+
+    FileSettings settings(file, log);
+    EXPECT_EQ(settings.GetInt("level"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    settings.SetInt("level", 4);
+    EXPECT_FALSE(fs::exists(WithSuffix(file, ".tmp")));
+    EXPECT_EQ(FileSettings(file, log).GetInt("level"), 4);
+}
+
+TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
+    struct Case {
+        const char* text;
+        const char* reason;  // a fragment of the warning
+    };
+    const Case cases[] = {
+        {"not json at all", "syntax error"},
+        {"", "syntax error"},
+        {"{\"a\": 1, ", "syntax error"},
+        {"[1, 2]", "found array"},
+        {"{\"a\": 1, \"b\": \"two\"}", "key \"b\" holds \"two\""},
+        {"{\"a\": 1.5}", "key \"a\" holds 1.5"},
+        {"{\"a\": true}", "key \"a\" holds true"},
+        {"{\"a\": {\"b\": 1}}", "key \"a\""},
+        {"{\"a\": 2147483648}", "fits in 32 bits"},
+        {"{\"a\": -2147483649}", "fits in 32 bits"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::path path = dir / std::to_string(index++) / "settings.json";
+        fs::create_directories(path.parent_path());
+        WriteText(path, c.text);
+        Log caseLog;
+        caseLog.capture = true;
+        caseLog.sink = [](const LogEntry&) {};
+
+        FileSettings settings(path, caseLog);
+        EXPECT_TRUE(settings.All().empty());
+        EXPECT_EQ(caseLog.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(caseLog.Contains("SETTINGS: settings file " + path.string() + " is damaged"));
+        EXPECT_TRUE(caseLog.Contains(c.reason));
+        fs::path aside = WithSuffix(path, ".damaged");
+        EXPECT_TRUE(caseLog.Contains("set aside as " + aside.string()));
+        EXPECT_EQ(ReadText(aside), c.text);
+
+        settings.SetInt("a", 7);
+        EXPECT_EQ(FileSettings(path, caseLog).GetInt("a"), 7);
+        EXPECT_EQ(ReadText(aside), c.text) << "the set-aside copy is left alone";
+    }
+}
+
+TEST_F(FileSettingsTest, LaterDamageNeverOverwritesAnEarlierSetAsideCopy) {
+    const std::string texts[] = {"first junk", "[\"second\"]", "{\"third\": null}"};
+    for (const std::string& text : texts) {
+        WriteText(file, text);
+        FileSettings settings(file, log);
+    }
+    EXPECT_EQ(ReadText(WithSuffix(file, ".damaged")), texts[0]);
+    EXPECT_EQ(ReadText(WithSuffix(file, ".damaged.1")), texts[1]);
+    EXPECT_EQ(ReadText(WithSuffix(file, ".damaged.2")), texts[2]);
+    EXPECT_TRUE(log.Contains("set aside as " + WithSuffix(file, ".damaged.2").string()));
+}
+
+// A plain file stands where the settings directory should be, which blocks
+// writing even for root.
+TEST_F(FileSettingsTest, FailedWritesKeepValuesInMemoryAndRetry) {
+    fs::path blocker = dir / "data";
+    WriteText(blocker, "a plain file");
+    file = blocker / "settings.json";
+
+    FileSettings settings(file, log);
+    settings.SetInt("volume", 5);
+    settings.SetInt("music", 1);
+    EXPECT_EQ(settings.All(), (Values{{"music", 1}, {"volume", 5}}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "one warning per run of failures";
+    EXPECT_TRUE(log.Contains("SETTINGS: could not save settings"));
+
+    fs::remove(blocker);
+    settings.SetInt("music", 1);  // unchanged, but the file is behind memory
+    EXPECT_EQ(FileSettings(file, log).All(), (Values{{"music", 1}, {"volume", 5}}));
+}
+
+TEST_F(FileSettingsTest, UnwritableDirectoryLogsTheErrorAndKeepsValues) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
+    FileSettings(file, log).SetInt("kept", 1);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+
+    FileSettings settings(file, log);
+    settings.SetInt("volume", 6);
+    EXPECT_EQ(settings.All(), (Values{{"kept", 1}, {"volume", 6}}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(std::strerror(EACCES)));
+    EXPECT_EQ(nlohmann::json::parse(ReadText(file)).get<Values>(), (Values{{"kept", 1}}))
+        << "the old file is untouched";
+}
+
+// A settings path that exists but cannot be read is never replaced: the values
+// stay in memory for this run.
+TEST_F(FileSettingsTest, UnreadableFileIsNeverOverwritten) {
+    fs::create_directories(file / "inside");
+    FileSettings settings(file, log);
+    EXPECT_TRUE(log.Contains("could not be read"));
+    EXPECT_FALSE(settings.Persistent());
+
+    settings.SetInt("a", 1);
+    EXPECT_EQ(settings.GetInt("a"), 1);
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+    EXPECT_FALSE(fs::exists(WithSuffix(file, ".tmp")));
+}
+
+// Restores one environment variable when the scope ends.
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name) : name(name) {
+        const char* value = std::getenv(name);
+        if (value) saved = value;
+        had = value != nullptr;
+    }
+    ~EnvGuard() { Set(had ? saved.c_str() : nullptr); }
+    void Set(const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::string saved;
+    bool had = false;
+};
+
+TEST(DefaultSettingsPath, PrefersXdgDataHomeThenHomeThenTheWorkingDirectory) {
+    struct Case {
+        const char* dataHome;  // nullptr: unset
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/u", "/data/fusebox/settings.json"},
+        {nullptr, "/home/u", "/home/u/.local/share/fusebox/settings.json"},
+        {"", "/home/u", "/home/u/.local/share/fusebox/settings.json"},
+        {"relative/dir", "/home/u", "/home/u/.local/share/fusebox/settings.json"},
+        {nullptr, "", "./fusebox-settings.json"},
+        {nullptr, nullptr, "./fusebox-settings.json"},
+    };
+    EnvGuard dataHome("XDG_DATA_HOME");
+    EnvGuard home("HOME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        dataHome.Set(c.dataHome);
+        home.Set(c.home);
+        EXPECT_EQ(DefaultSettingsPath(), fs::path(c.expected));
+    }
+}
+
+}  // namespace
+}  // namespace fb

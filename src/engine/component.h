@@ -26,6 +26,8 @@ namespace fb {
 class Object;
 class Scene;
 struct ClassInfo;
+template <class Owner>
+class Describer;
 
 #define FB_COMPONENT(Type, Base)                                          \
 public:                                                                   \

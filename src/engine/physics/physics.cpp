@@ -1,0 +1,88 @@
+#include "engine/physics/physics.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/object.h"
+#include "engine/reflect.h"
+#include "engine/scene.h"
+
+namespace fb {
+
+FB_DEFINE_COMPONENT(Collider)
+FB_DEFINE_COMPONENT(BoxCollider)
+FB_DEFINE_COMPONENT(SphereCollider)
+
+void Collider::Describe(Describer<Collider>& d) { d.Field("center", &Collider::center); }
+void BoxCollider::Describe(Describer<BoxCollider>& d) { d.Field("size", &BoxCollider::size); }
+void SphereCollider::Describe(Describer<SphereCollider>& d) {
+    d.Field("radius", &SphereCollider::radius);
+}
+
+float BoxCollider::Intersect(const Ray& ray) const {
+    // Work in the object's local space: a world point origin + t * dir maps to
+    // localOrigin + t * localDir, so t stays the world distance.
+    Mat4 toLocal = glm::inverse(Owner().LocalToWorld());
+    Vec3 o = Vec3(toLocal * Vec4(ray.origin, 1));
+    Vec3 d = Vec3(toLocal * Vec4(ray.direction, 0));
+    Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
+    float tMin = 0, tMax = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-12f) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis]) return -1;
+            continue;
+        }
+        float t1 = (lo[axis] - o[axis]) / d[axis];
+        float t2 = (hi[axis] - o[axis]) / d[axis];
+        if (t1 > t2) std::swap(t1, t2);
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return -1;
+    }
+    // A ray that starts inside the box does not hit it.
+    return tMin > 0 ? tMin : -1;
+}
+
+float SphereCollider::Intersect(const Ray& ray) const {
+    Vec3 s = glm::abs(Owner().LossyScale());
+    float r = radius * std::max({s.x, s.y, s.z});
+    Vec3 c = Owner().TransformPoint(center);
+    Vec3 oc = ray.origin - c;
+    float b = glm::dot(oc, ray.direction);
+    float cc = glm::dot(oc, oc) - r * r;
+    if (cc <= 0) return -1;  // starts inside
+    float disc = b * b - cc;
+    if (disc < 0) return -1;
+    float t = -b - std::sqrt(disc);
+    return t > 0 ? t : -1;
+}
+
+static void CastInto(const Object& o, const Ray& ray, RaycastHit& best) {
+    if (!o.ActiveInHierarchy() || o.IsBeingDestroyed()) return;
+    for (auto& c : o.Components()) {
+        auto* col = dynamic_cast<Collider*>(c.get());
+        if (!col || !col->Enabled() || col->IsBeingDestroyed()) continue;
+        float t = col->Intersect(ray);
+        if (t >= 0 && (!best || t < best.distance)) {
+            best.collider = col;
+            best.object = &col->Owner();
+            best.distance = t;
+            best.point = ray.origin + ray.direction * t;
+        }
+    }
+    for (auto& child : o.Children()) CastInto(*child, ray, best);
+}
+
+RaycastHit Raycast(Scene& scene, const Ray& ray) {
+    RaycastHit best;
+    for (auto& root : scene.Roots()) CastInto(*root, ray, best);
+    return best;
+}
+
+RaycastHit RaycastFromMainCamera(Scene& scene, Vec2 screenPoint) {
+    Camera* cam = Camera::Main(scene);
+    if (!cam) return {};
+    return Raycast(scene, cam->ScreenPointToRay(screenPoint, scene.input.screenSize));
+}
+
+}  // namespace fb

@@ -1,0 +1,77 @@
+#include "engine/physics/physics.h"
+
+#include "scene_fixture.h"
+
+namespace fb::test {
+namespace {
+
+class PhysicsTest : public SceneTest {
+protected:
+    PhysicsTest() {
+        Object& cam = scene.CreateObject("Camera");
+        cam.tag = "MainCamera";
+        cam.transform.localPosition = {0, 0, -10};
+        camera = &cam.AddComponent<Camera>();
+    }
+    Object& Box(const char* name, Vec3 at, Vec3 size = {1, 1, 1}) {
+        Object& o = scene.CreateObject(name);
+        o.transform.localPosition = at;
+        o.AddComponent<BoxCollider>().size = size;
+        return o;
+    }
+    Vec2 center{540, 960};
+    Camera* camera;
+};
+
+TEST_F(PhysicsTest, NearestOfOverlappingCollidersWins) {
+    Box("Far", {0, 0, 2});
+    Object& nearBox = Box("Near", {0, 0, 0}, {2, 2, 2});
+    Object& sphere = scene.CreateObject("Sphere");
+    sphere.transform.localPosition = {0, 0, 1};
+    sphere.AddComponent<SphereCollider>().radius = 2;  // reaches z = -1, same as Near's face
+    sphere.transform.localScale = {1.1f, 1, 1};          // largest axis scales the radius
+    RaycastHit hit = RaycastFromMainCamera(scene, center);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.object, &sphere);
+    // The ray starts on the near plane, 0.3 in front of the camera.
+    EXPECT_NEAR(hit.distance, 10 + 1 - 2.2f - 0.3f, 1e-3);
+    sphere.SetActive(false);
+    EXPECT_EQ(RaycastFromMainCamera(scene, center).object, &nearBox);
+}
+
+TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsAreIgnored) {
+    Object& a = Box("A", {0, 0, 0});
+    Object& b = Box("B", {0, 0, 3});
+    a.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(RaycastFromMainCamera(scene, center).object, &b);
+    b.SetActive(false);
+    EXPECT_FALSE(RaycastFromMainCamera(scene, center));
+}
+
+TEST_F(PhysicsTest, RotatedScaledBoxAndScreenRoundTrip) {
+    Object& o = Box("Turned", {1, 0.5f, 0});
+    o.transform.localRotation = Euler(0, 45, 0);
+    o.transform.localScale = {2, 0.2f, 2};
+    Vec3 p = camera->WorldToScreenPoint(o.Position(), scene.input.screenSize);
+    EXPECT_GT(p.x, 540);
+    EXPECT_GT(p.y, 960);
+    EXPECT_NEAR(p.z, 10, 1e-4);
+    EXPECT_EQ(RaycastFromMainCamera(scene, Vec2(p)).object, &o);
+    // Just above the thin box (0.2 high) misses it.
+    EXPECT_FALSE(RaycastFromMainCamera(scene, Vec2(p) + Vec2(0, 40)));
+}
+
+TEST(MathTest, EulerRoundTripAndLeftHandedTurns) {
+    for (Vec3 e : {Vec3(-11, 194, 0), Vec3(30, 60, 90), Vec3(0, 270, 0), Vec3(10, 0, 350)}) {
+        Vec3 back = EulerAngles(Euler(e));
+        EXPECT_LT(AngleBetween(Euler(back), Euler(e)), 1e-3f) << e.x << " " << e.y << " " << e.z;
+    }
+    // Yaw of 90 degrees turns right (+x) to -z; pitch of 90 turns forward (+z) to down.
+    Vec3 r = Euler(0, 90, 0) * Vec3(1, 0, 0);
+    EXPECT_NEAR(r.z, -1, 1e-6);
+    Vec3 f = Euler(90, 0, 0) * Vec3(0, 0, 1);
+    EXPECT_NEAR(f.y, -1, 1e-6);
+}
+
+}  // namespace
+}  // namespace fb::test

@@ -1,11 +1,12 @@
 #include "game/game_types.h"
 
 #include "engine/reflect.h"
+#include "game/demo/drag_rotator.h"
 
 namespace fb {
 
 void RegisterGameTypes(TypeRegistry& registry) {
-    (void)registry;
+    registry.Add<DragRotator>();
 }
 
 }  // namespace fb

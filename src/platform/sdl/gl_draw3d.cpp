@@ -1,0 +1,180 @@
+#include "platform/sdl/gl_draw3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fb {
+
+namespace {
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    vec3 rgb = uColor.rgb * (uAmbient + uLightColor * diffuse);
+    fragColor = vec4(min(rgb, vec3(1.0)), uColor.a);
+}
+)";
+
+}  // namespace
+
+std::vector<uint8_t> MakeSoftDot(int size) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            // Solid core, soft rim.
+            float a = std::clamp((1 - r) / 0.4f, 0.0f, 1.0f);
+            pixels[static_cast<size_t>(y) * size + x] = static_cast<uint8_t>(a * a * 255 + 0.5f);
+        }
+    }
+    return pixels;
+}
+
+bool Draw3D::Init(std::string* error) {
+    if (!lit_.Build("lit mesh", kLitVertex, kLitFragment, error)) return false;
+    modelLocation_ = lit_.Uniform("uModel");
+    viewProjectionLocation_ = lit_.Uniform("uViewProjection");
+    normalMatrixLocation_ = lit_.Uniform("uNormalMatrix");
+    colorLocation_ = lit_.Uniform("uColor");
+    lightDirectionLocation_ = lit_.Uniform("uLightDirection");
+    lightColorLocation_ = lit_.Uniform("uLightColor");
+    ambientLocation_ = lit_.Uniform("uAmbient");
+    std::vector<uint8_t> dot = MakeSoftDot(64);
+    if (!dot_.CreateCoverage(64, 64, dot.data())) {
+        if (error) *error = "DRAW3D: cannot create the particle texture";
+        return false;
+    }
+    return sprites_.Init(error);
+}
+
+void Draw3D::Begin(const Mat4& view, const Mat4& projection, const DirectionalLight& light,
+                   Color ambient) {
+    view_ = view;
+    viewProjection_ = projection * view;
+    blended_.clear();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    Vec3 direction =
+        glm::length(light.direction) > 0 ? glm::normalize(light.direction) : Vec3(0, -1, 0);
+    lit_.Use();
+    glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, &viewProjection_[0][0]);
+    glUniform3f(lightDirectionLocation_, direction.x, direction.y, direction.z);
+    glUniform3f(lightColorLocation_, light.color.r * light.intensity,
+                light.color.g * light.intensity, light.color.b * light.intensity);
+    glUniform3f(ambientLocation_, ambient.r, ambient.g, ambient.b);
+}
+
+float Draw3D::ViewDepth(Vec3 world) const {
+    return (view_ * Vec4(world, 1)).z;
+}
+
+void Draw3D::DrawMesh(const GlMesh& mesh, const Mat4& model, Color color) {
+    glm::mat3 linear(model);
+    // A mirroring scale turns clockwise into counter-clockwise on screen.
+    glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    lit_.Use();
+    glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix3fv(normalMatrixLocation_, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform4f(colorLocation_, color.r, color.g, color.b, color.a);
+    mesh.Draw();
+    glFrontFace(GL_CW);
+}
+
+void Draw3D::Mesh(const GlMesh& mesh, const Mat4& model, Color color) {
+    if (color.a <= 0) return;
+    if (color.a < 1) {
+        blended_.push_back({ViewDepth(Vec3(model[3])), &mesh, model, color, nullptr, {}});
+        return;
+    }
+    DrawMesh(mesh, model, color);
+}
+
+void Draw3D::Text(const GlTexture& atlas, const TextLayout& layout, const Mat4& model,
+                  Color color) {
+    if (layout.quads.empty() || color.a <= 0) return;
+    Blended item{0, nullptr, model, color, &atlas, {}};
+    AppendText(item.vertices, layout, Vec2(0), color);
+    Vec2 lo(layout.quads[0].min), hi(layout.quads[0].max);
+    for (const GlyphQuad& q : layout.quads) {
+        lo = glm::min(lo, q.min);
+        hi = glm::max(hi, q.max);
+    }
+    item.depth = ViewDepth(Vec3(model * Vec4((lo + hi) / 2.0f, 0, 1)));
+    blended_.push_back(std::move(item));
+}
+
+void Draw3D::Particles(const std::vector<Particle>& particles) {
+    if (particles.empty()) return;
+    // The camera's right and up in world space are the first two rows of the view rotation.
+    Vec3 right(view_[0][0], view_[1][0], view_[2][0]);
+    Vec3 up(view_[0][1], view_[1][1], view_[2][1]);
+    std::vector<const Particle*> order;
+    float depth = 0;
+    for (const Particle& p : particles) {
+        order.push_back(&p);
+        depth += ViewDepth(p.position);
+    }
+    std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
+        return ViewDepth(a->position) > ViewDepth(b->position);
+    });
+    Blended item{
+        depth / static_cast<float>(particles.size()), nullptr, Mat4(1), Color{}, &dot_, {}};
+    for (const Particle* p : order) {
+        AppendBillboard(item.vertices, p->position, right, up, p->size, p->color);
+    }
+    blended_.push_back(std::move(item));
+}
+
+void Draw3D::End() {
+    std::stable_sort(blended_.begin(), blended_.end(),
+                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const Blended& item : blended_) {
+        if (item.mesh) {
+            glEnable(GL_CULL_FACE);
+            DrawMesh(*item.mesh, item.model, item.color);
+        } else {
+            // Labels and particles are seen from both sides.
+            glDisable(GL_CULL_FACE);
+            sprites_.Begin(viewProjection_ * item.model);
+            sprites_.Add(*item.texture, item.vertices);
+            sprites_.Flush();
+        }
+    }
+    blended_.clear();
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace fb

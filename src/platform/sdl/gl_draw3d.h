@@ -1,0 +1,79 @@
+#pragma once
+// The 3D drawer: lit meshes, flat text labels and particles for one camera.
+//
+// Lighting is one directional light (Lambert) plus a fixed ambient term, per
+// pixel. Opaque meshes draw at once with depth writes and back-face culling
+// (front faces are clockwise, see primitive_meshes.h). Everything that blends
+// (meshes with alpha < 1, text, particles) is kept until End() and drawn from
+// far to near with depth test but no depth writes, so it shows through itself
+// in a plausible order and never hides what is behind it.
+//
+// Meshes and textures passed in must stay alive until End(). Matrices are the
+// engine's left-handed ones (glm::lookAtLH, perspectiveLH_NO):
+// larger view-space z is farther away.
+#include <string>
+#include <vector>
+
+#include "platform/sdl/font_atlas.h"
+#include "platform/sdl/gl_mesh.h"
+#include "platform/sdl/gl_shader.h"
+#include "platform/sdl/gl_sprite_batch.h"
+#include "platform/sdl/gl_texture.h"
+
+namespace fb {
+
+struct DirectionalLight {
+    Vec3 direction{0.3f, -1, 0.5f};  // the way the light travels; need not be unit length
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+};
+
+struct Particle {
+    Vec3 position;      // world space
+    float size = 0.1f;  // side of the camera-facing square, world units
+    Color color;
+};
+
+class Draw3D {
+public:
+    // Builds the shaders, buffers and the particle texture; needs a current GL context.
+    bool Init(std::string* error);
+    // Starts a pass for one camera: depth test on, culling of back faces.
+    void Begin(const Mat4& view, const Mat4& projection, const DirectionalLight& light,
+               Color ambient = {0.35f, 0.35f, 0.38f, 1});
+    // A mesh with `model` (local -> world) in a flat colour; alpha < 1 blends.
+    void Mesh(const GlMesh& mesh, const Mat4& model, Color color);
+    // Text in the plane z = 0 of `model`: one layout pixel is one unit of model
+    // space, x right, y up, readable from -z (scale the model to size it).
+    void Text(const GlTexture& atlas, const TextLayout& layout, const Mat4& model, Color color);
+    // Camera-facing soft round particles.
+    void Particles(const std::vector<Particle>& particles);
+    // Draws the blended items far to near and leaves blending on, depth writes on.
+    void End();
+
+private:
+    struct Blended {
+        float depth;  // view-space z; larger is farther
+        const GlMesh* mesh;
+        Mat4 model;
+        Color color;
+        const GlTexture* texture;  // text and particles
+        std::vector<SpriteVertex> vertices;
+    };
+    void DrawMesh(const GlMesh& mesh, const Mat4& model, Color color);
+    float ViewDepth(Vec3 world) const;
+
+    GlProgram lit_;
+    GLint modelLocation_ = -1, viewProjectionLocation_ = -1, normalMatrixLocation_ = -1;
+    GLint colorLocation_ = -1, lightDirectionLocation_ = -1, lightColorLocation_ = -1;
+    GLint ambientLocation_ = -1;
+    SpriteBatch sprites_;
+    GlTexture dot_;
+    Mat4 view_{1}, viewProjection_{1};
+    std::vector<Blended> blended_;
+};
+
+// Pixels of a soft white dot (coverage, size x size): the particle sprite.
+std::vector<uint8_t> MakeSoftDot(int size);
+
+}  // namespace fb

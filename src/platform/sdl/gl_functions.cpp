@@ -1,0 +1,35 @@
+#include "platform/sdl/gl_functions.h"
+
+#include <SDL.h>
+
+namespace fb {
+
+#define FB_GL_DEFINE(type, name) type name = nullptr;
+FB_GL_FUNCTIONS(FB_GL_DEFINE)
+#undef FB_GL_DEFINE
+
+static bool loaded = false;
+
+bool LoadGlFunctions(std::string* error) {
+    loaded = false;
+#define FB_GL_LOAD(type, name)                                                            \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                          \
+    if (!name) {                                                                          \
+        if (error) *error = "GL: function " #name " not found; is a GL context current?"; \
+        return false;                                                                     \
+    }
+    FB_GL_FUNCTIONS(FB_GL_LOAD)
+#undef FB_GL_LOAD
+    loaded = true;
+    return true;
+}
+
+bool GlFunctionsLoaded() {
+    return loaded;
+}
+
+void ForgetGlFunctions() {
+    loaded = false;
+}
+
+}  // namespace fb

@@ -1,0 +1,87 @@
+#pragma once
+// The OpenGL functions the desktop renderer uses, loaded at run time through
+// SDL_GL_GetProcAddress. Each one is a pointer in namespace fb with the usual GL
+// name, so code inside namespace fb reads like plain GL (glDrawArrays(...)) and
+// no prototype from a system header is ever linked against.
+//
+// Only functions that OpenGL ES 3.0 / WebGL2 also has belong in this list, so
+// the same renderer code can run in the browser.
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <GL/glcorearb.h>
+#endif
+
+namespace fb {
+
+// X(type, name) for every function we call.
+#define FB_GL_FUNCTIONS(X)                                         \
+    X(PFNGLGETSTRINGPROC, glGetString)                             \
+    X(PFNGLGETERRORPROC, glGetError)                               \
+    X(PFNGLVIEWPORTPROC, glViewport)                               \
+    X(PFNGLCLEARCOLORPROC, glClearColor)                           \
+    X(PFNGLCLEARPROC, glClear)                                     \
+    X(PFNGLENABLEPROC, glEnable)                                   \
+    X(PFNGLDISABLEPROC, glDisable)                                 \
+    X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)             \
+    X(PFNGLDEPTHMASKPROC, glDepthMask)                             \
+    X(PFNGLDEPTHFUNCPROC, glDepthFunc)                             \
+    X(PFNGLCULLFACEPROC, glCullFace)                               \
+    X(PFNGLFRONTFACEPROC, glFrontFace)                             \
+    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
+    X(PFNGLREADPIXELSPROC, glReadPixels)                           \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                       \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                         \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)               \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)                       \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                     \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                       \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                         \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                       \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)             \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                     \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                           \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)           \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                             \
+    X(PFNGLUNIFORM3FPROC, glUniform3f)                             \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                             \
+    X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)               \
+    X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)               \
+    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                 \
+    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
+    X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)           \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                           \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                           \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                           \
+    X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                     \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)         \
+    X(PFNGLDRAWARRAYSPROC, glDrawArrays)                           \
+    X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
+    X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
+    X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                     \
+    X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
+    X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
+    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                   \
+    X(PFNGLDELETETEXTURESPROC, glDeleteTextures)
+
+#define FB_GL_DECLARE(type, name) extern type name;
+FB_GL_FUNCTIONS(FB_GL_DECLARE)
+#undef FB_GL_DECLARE
+
+// Loads every function above from the current GL context (call it after
+// SDL_GL_MakeCurrent). Returns false and names the first missing function.
+bool LoadGlFunctions(std::string* error);
+
+// True once LoadGlFunctions has succeeded, until ForgetGlFunctions. GL objects
+// that outlive their context check it, so they never call into a closed driver.
+bool GlFunctionsLoaded();
+// Marks the functions unusable (the context is gone).
+void ForgetGlFunctions();
+
+}  // namespace fb

@@ -1,0 +1,32 @@
+#pragma once
+// A primitive mesh on the GPU: one vertex array with interleaved position
+// (attribute 0) and normal (attribute 1), and an index buffer.
+#include <utility>
+
+#include "platform/sdl/gl_functions.h"
+#include "platform/sdl/primitive_meshes.h"
+
+namespace fb {
+
+// Owns its GL objects. Destroy it before the context; after CloseGlWindow it
+// only forgets them (the driver freed them with the context).
+class GlMesh {
+public:
+    GlMesh() = default;
+    GlMesh(GlMesh&& other) noexcept { *this = std::move(other); }
+    GlMesh& operator=(GlMesh&& other) noexcept;
+    ~GlMesh() { Release(); }
+
+    // Replaces the contents with `mesh`. False when the mesh has no triangles.
+    bool Upload(const MeshData& mesh);
+    void Release();
+    // Draws every triangle with the program and state already bound.
+    void Draw() const;
+    int indexCount() const { return indexCount_; }
+
+private:
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    int indexCount_ = 0;
+};
+
+}  // namespace fb

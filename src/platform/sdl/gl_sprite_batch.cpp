@@ -1,0 +1,112 @@
+#include "platform/sdl/gl_sprite_batch.h"
+
+#include <cstddef>
+
+namespace fb {
+
+namespace {
+
+const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+// Coverage textures (font atlas, particle dot) hold alpha in the red channel.
+const char* kFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uCoverage;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    if (uCoverage != 0) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    fragColor = texel * vColor;
+}
+)";
+
+}  // namespace
+
+bool SpriteBatch::Init(std::string* error) {
+    Release();
+    if (!program_.Build("sprite", kVertexShader, kFragmentShader, error)) return false;
+    transformLocation_ = program_.Uniform("uTransform");
+    coverageLocation_ = program_.Uniform("uCoverage");
+    program_.Use();
+    glUniform1i(program_.Uniform("uTexture"), 0);
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const GLsizei stride = sizeof(SpriteVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
+void SpriteBatch::Release() {
+    if (!GlFunctionsLoaded()) vertexArray_ = vertexBuffer_ = 0;
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+    vertexArray_ = vertexBuffer_ = 0;
+    program_.Release();
+    pending_.clear();
+}
+
+void SpriteBatch::Begin(const Mat4& transform) {
+    Flush();
+    transform_ = transform;
+}
+
+void SpriteBatch::Add(const GlTexture& texture, std::span<const SpriteVertex> triangles) {
+    if (triangles.empty()) return;
+    if (texture.id() != texture_ || texture.coverage() != coverage_) {
+        Flush();
+        texture_ = texture.id();
+        coverage_ = texture.coverage();
+    }
+    pending_.insert(pending_.end(), triangles.begin(), triangles.end());
+}
+
+void SpriteBatch::Flush() {
+    if (pending_.empty() || !vertexArray_) {
+        pending_.clear();
+        return;
+    }
+    program_.Use();
+    glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, &transform_[0][0]);
+    glUniform1i(coverageLocation_, coverage_ ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // A fresh store each flush lets the driver keep drawing from the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(SpriteVertex)),
+                 pending_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pending_.size()));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    pending_.clear();
+}
+
+}  // namespace fb

@@ -1,0 +1,42 @@
+#pragma once
+// Draws SpriteVertex triangles with one texture at a time, tinted by the vertex
+// colour. Shared by the UI drawer (pixel projection) and the 3D drawer (text
+// labels and particles). Blend, depth and cull state are the caller's.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/gl_shader.h"
+#include "platform/sdl/gl_texture.h"
+#include "platform/sdl/sprite_geometry.h"
+
+namespace fb {
+
+class SpriteBatch {
+public:
+    SpriteBatch() = default;
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+    ~SpriteBatch() { Release(); }
+
+    // Builds the shader and buffers; needs a current GL context.
+    bool Init(std::string* error);
+    void Release();
+    // Flushes what is pending, then draws with `transform` (vertex position -> clip space).
+    void Begin(const Mat4& transform);
+    // Queues triangles drawn with `texture`; switching textures flushes first.
+    void Add(const GlTexture& texture, std::span<const SpriteVertex> triangles);
+    // Draws everything queued.
+    void Flush();
+
+private:
+    GlProgram program_;
+    GLint transformLocation_ = -1, coverageLocation_ = -1;
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+    Mat4 transform_{1};
+    GLuint texture_ = 0;
+    bool coverage_ = false;
+    std::vector<SpriteVertex> pending_;
+};
+
+}  // namespace fb

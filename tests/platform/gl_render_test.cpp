@@ -1,0 +1,142 @@
+// Draws into an offscreen GL context and reads pixels back. Skipped when no GL
+// 3.3 context can be made (SDL's offscreen driver needs Mesa's EGL).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/sdl/gl_capture.h"
+#include "platform/sdl/gl_context.h"
+#include "platform/sdl/gl_draw2d.h"
+#include "platform/sdl/gl_draw3d.h"
+#include "platform/sdl/gl_functions.h"
+
+namespace fb {
+namespace {
+
+constexpr int kSize = 64;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class GlRenderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // Never pop up a window; an explicit SDL_VIDEODRIVER still wins.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        std::string error;
+        if (!OpenGlWindow("fusebox test", kSize, kSize, SDL_WINDOW_HIDDEN, &window_, &error)) {
+            GTEST_SKIP() << "no GL context: " << error;
+        }
+        glViewport(0, 0, kSize, kSize);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    void TearDown() override { CloseGlWindow(&window_); }
+
+    // Pixel at (x, y), origin bottom-left.
+    static Rgba Pixel(int x, int y) {
+        std::vector<uint8_t> p = ReadFramebufferRgba(kSize, kSize);
+        size_t i = (static_cast<size_t>(y) * kSize + x) * 4;
+        return {p[i], p[i + 1], p[i + 2], p[i + 3]};
+    }
+
+    GlWindow window_;
+};
+
+// A camera at -z looking along +z, as the engine's default.
+void BeginCamera(Draw3D& draw) {
+    Mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+    Mat4 view = glm::lookAtLH(Vec3(0, 0, -3), Vec3(0), Vec3(0, 1, 0));
+    DirectionalLight light;
+    light.direction = {0, 0, 1};  // shining along the view
+    draw.Begin(view, projection, light, Color{0, 0, 0, 1});
+}
+
+TEST_F(GlRenderTest, LitMeshFacesTheCameraAndBackFacesAreCulled) {
+    Draw3D draw;
+    std::string error;
+    ASSERT_TRUE(draw.Init(&error)) << error;
+    GlMesh quad;
+    ASSERT_TRUE(quad.Upload(MakeQuad()));
+
+    BeginCamera(draw);
+    // Front of the quad towards the camera on the left; turned away on the right.
+    draw.Mesh(quad, glm::translate(Mat4(1), Vec3(-0.6f, 0, 0)), Color{1, 0, 0, 1});
+    Mat4 away = glm::translate(Mat4(1), Vec3(0.6f, 0, 0)) *
+                glm::rotate(Mat4(1), glm::radians(180.0f), Vec3(0, 1, 0));
+    draw.Mesh(quad, away, Color{0, 1, 0, 1});
+    draw.End();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    Rgba left = Pixel(kSize / 2 - 12, kSize / 2), right = Pixel(kSize / 2 + 12, kSize / 2);
+    EXPECT_GT(left.r, 240);  // fully lit: the light falls straight on it
+    EXPECT_EQ(left.g, 0);
+    EXPECT_EQ(right.g, 0) << "the turned-away quad must be culled";
+    EXPECT_EQ(Pixel(2, 2).r, 0);
+}
+
+TEST_F(GlRenderTest, TranslucentMeshBlendsOverWhatIsBehind) {
+    Draw3D draw;
+    std::string error;
+    ASSERT_TRUE(draw.Init(&error)) << error;
+    GlMesh cube;
+    ASSERT_TRUE(cube.Upload(MakeCube()));
+    BeginCamera(draw);
+    // The nearer, translucent cube is queued first; it must still end on top.
+    draw.Mesh(cube, glm::translate(Mat4(1), Vec3(0, 0, -1)), Color{0, 0, 1, 0.5f});
+    draw.Mesh(cube, glm::translate(Mat4(1), Vec3(0, 0, 1)), Color{1, 0, 0, 1});
+    draw.End();
+    Rgba centre = Pixel(kSize / 2, kSize / 2);
+    EXPECT_NEAR(centre.r, 128, 8);
+    EXPECT_NEAR(centre.b, 128, 8);
+}
+
+TEST_F(GlRenderTest, UiRectsFillsAndTextLandOnTheirPixels) {
+    Draw2D draw;
+    std::string error;
+    ASSERT_TRUE(draw.Init(&error)) << error;
+    FontAtlas font;
+    ASSERT_TRUE(BakeFontAtlas("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 32, &font, &error))
+        << error;
+    GlTexture atlas;
+    ASSERT_TRUE(atlas.CreateCoverage(font.width, font.height, font.pixels.data()));
+
+    draw.Begin(kSize, kSize);
+    draw.Rect({0, 0}, {16, 16}, Color{1, 0, 0, 1});                  // bottom-left corner
+    draw.Rect({16, 0}, {32, 16}, Color{1, 1, 1, 1}, 0.5f);           // half opacity
+    draw.Image(draw.white(), {32, 32}, {64, 64}, Color{0, 1, 0, 1},  // quarter pie
+               {FillMethod::Radial360, 0.25f});
+    draw.Text(atlas, LayoutText(font, "I", 30, {32, 32}, TextAnchor::MiddleCenter), {0, 32},
+              Color{0, 0, 1, 1});
+    draw.End();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    EXPECT_EQ(Pixel(4, 4).r, 255);
+    EXPECT_NEAR(Pixel(24, 8).g, 128, 2);
+    EXPECT_EQ(Pixel(56, 56).g, 255);  // upper-right quarter of the image
+    EXPECT_EQ(Pixel(40, 56).g, 0);    // upper-left is not filled yet
+    EXPECT_EQ(Pixel(56, 40).g, 0);    // nor lower-right
+    EXPECT_GT(Pixel(16, 48).b, 200);  // the stem of the centred "I"
+}
+
+TEST_F(GlRenderTest, ShaderErrorsCarryTheInfoLog) {
+    GlProgram program;
+    std::string error;
+    EXPECT_FALSE(program.Build("broken", "void main() { gl_Position = nonsense; }",
+                               "out vec4 c; void main() { c = vec4(1.0); }", &error));
+    EXPECT_NE(error.find("broken vertex shader does not compile"), std::string::npos) << error;
+    EXPECT_NE(error.find("nonsense"), std::string::npos) << error;
+    EXPECT_EQ(program.id(), 0u);
+}
+
+TEST_F(GlRenderTest, ScreenshotIsWritten) {
+    std::string path = testing::TempDir() + "fusebox_gl_shot.png";
+    std::string error;
+    EXPECT_TRUE(SaveFramebufferPng(path, kSize, kSize, &error)) << error;
+    EXPECT_FALSE(SaveFramebufferPng("/no/such/dir/shot.png", kSize, kSize, &error));
+    std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,159 @@
+#include "platform/sdl/desktop_app.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "platform/sdl/gl_capture.h"
+#include "platform/sdl/gl_context.h"
+#include "platform/sdl/scene_renderer.h"
+
+namespace fb {
+
+namespace {
+
+// A stall (a debugger, a dragged window) must not turn into one huge step.
+constexpr float kMaxFrameSeconds = 0.1f;
+constexpr float kFixedFrameSeconds = 1.0f / 60;
+
+struct Desktop {
+    Scene& scene;
+    const DesktopOptions& options;
+    GlWindow window;
+    SceneRenderer renderer;
+    InputBuilder input;
+    Uint64 lastCounter = 0;
+    bool quit = false;
+    int framesRun = 0;
+};
+
+Vec2 DrawableSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// Window coordinates (top-left origin, points) to screen pixels (bottom-left).
+Vec2 FromWindow(SDL_Window* window, int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    Vec2 px = DrawableSize(window);
+    return {x * px.x / ww, px.y - y * px.y / wh};
+}
+
+bool MapKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: key = Key::Escape; return true;
+        case SDLK_RETURN: key = Key::Enter; return true;
+        case SDLK_SPACE: key = Key::Space; return true;
+        case SDLK_LEFT: key = Key::Left; return true;
+        case SDLK_RIGHT: key = Key::Right; return true;
+        case SDLK_UP: key = Key::Up; return true;
+        case SDLK_DOWN: key = Key::Down; return true;
+        case SDLK_BACKSPACE: key = Key::Backspace; return true;
+        default: return false;
+    }
+}
+
+void HandleEvent(Desktop& d, const SDL_Event& e) {
+    SDL_Window* w = d.window.window;
+    Vec2 size = DrawableSize(w);
+    switch (e.type) {
+        case SDL_QUIT: d.quit = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; SDL's copies of them as mouse events are ignored.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            d.input.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, FromWindow(w, e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            d.input.MouseMove(FromWindow(w, e.motion.x, e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 p{e.tfinger.x * size.x, (1 - e.tfinger.y) * size.y};
+            int id = static_cast<int>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) d.input.FingerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION) d.input.FingerMove(id, p);
+            else d.input.FingerUp(id, p);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            Key key;
+            if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) d.input.KeyPressed(key);
+            break;
+        }
+        default: break;
+    }
+}
+
+// One frame: events, input snapshot, the scene's step, drawing.
+void RunFrame(Desktop& d) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(d, e);
+
+    float dt = kFixedFrameSeconds;
+    if (d.options.frames <= 0) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (d.lastCounter)
+            dt = static_cast<float>(now - d.lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
+        d.lastCounter = now;
+        dt = glm::clamp(dt, 0.0f, kMaxFrameSeconds);
+    }
+    Vec2 size = DrawableSize(d.window.window);
+    d.input.SetScreenSize(size);
+    d.scene.input = d.input.NextFrame();
+    d.scene.Step(dt);
+    d.renderer.Draw(d.scene, static_cast<int>(size.x), static_cast<int>(size.y));
+    ++d.framesRun;
+}
+
+}  // namespace
+
+int RunDesktop(Scene& scene, const DesktopOptions& options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Desktop d{scene, options, {}, {}, {}};
+    std::string error;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!OpenGlWindow("fusebox", options.windowWidth, options.windowHeight, flags, &d.window, &error)) {
+        std::fprintf(stderr,
+                     "fusebox: cannot open a window: %s\n"
+                     "  Is a display available? Without one, play a scripted run with\n"
+                     "  `fusebox --headless --script FILE`, or render offscreen with\n"
+                     "  `SDL_VIDEODRIVER=offscreen fusebox --frames 60 --screenshot shot.png`.\n",
+                     error.c_str());
+        return 2;
+    }
+    if (!d.renderer.Init(options.fontPath, &error)) {
+        std::fprintf(stderr, "fusebox: the renderer could not start: %s\n", error.c_str());
+        CloseGlWindow(&d.window);
+        return 2;
+    }
+    int status = 0;
+    while (!d.quit) {
+        RunFrame(d);
+        if (options.frames > 0 && d.framesRun >= options.frames) {
+            if (!options.screenshot.empty()) {
+                Vec2 size = DrawableSize(d.window.window);
+                if (!SaveFramebufferPng(options.screenshot, static_cast<int>(size.x),
+                                        static_cast<int>(size.y), &error)) {
+                    std::fprintf(stderr, "fusebox: %s\n", error.c_str());
+                    status = 2;
+                }
+            }
+            d.quit = true;
+        }
+        SDL_GL_SwapWindow(d.window.window);
+    }
+    d.renderer.Shutdown();
+    CloseGlWindow(&d.window);
+    return status;
+}
+
+}  // namespace fb

@@ -1,0 +1,23 @@
+#pragma once
+// The desktop backend: an SDL2 window with the OpenGL renderer, mouse, touch and
+// keyboard input, and the frame loop. The same RunFrame() is what a browser
+// build calls once per animation frame.
+#include <string>
+
+namespace fb {
+
+class Scene;
+
+struct DesktopOptions {
+    int windowWidth = 540;  // portrait by default; the window is resizable
+    int windowHeight = 960;
+    int frames = 0;          // > 0: stop after that many frames (fixed 1/60 s steps)
+    std::string screenshot;  // with frames: write the last frame here as PNG
+    std::string fontPath;    // the UI font (DejaVu Sans, copied at build time)
+};
+
+// Runs until the window closes (or for `frames` frames). Returns the exit
+// status: 0, or 2 when no window could be opened (the message says what to do).
+int RunDesktop(Scene& scene, const DesktopOptions& options);
+
+}  // namespace fb

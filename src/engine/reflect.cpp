@@ -243,8 +243,14 @@ void FieldTraits<ObjectRef>::Read(const Json& j, ObjectRef& out, LoadContext& c)
     if (!j.is_string()) c.Fail("a reference: an object path, \"prefab:Name\" or null", j);
     out = ObjectRef(c.Resolve(j.get<std::string>()));
 }
+// Written the way content files name them, so that a printed reference reads back.
 Json FieldTraits<ObjectRef>::Write(const ObjectRef& v) {
-    return v ? Json(v->IsPrefab() ? "prefab:" + v->Path() : v->Path()) : Json();
+    if (!v) return Json();
+    if (!v->IsPrefab()) return v->Path();
+    const Object* root = v.Get();
+    while (root->Parent()) root = root->Parent();
+    bool asset = root->GetComponent(DataAsset::StaticClass()) != nullptr;
+    return (asset ? "asset:" : "prefab:") + v->Path();
 }
 void FieldTraits<ObjectRef>::Remap(ObjectRef& v, const Remapper& r) {
     if (v) v = ObjectRef(r.Map(v.Get()));

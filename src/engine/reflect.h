@@ -59,6 +59,7 @@ public:
     void Push(const std::string& segment) { path.push_back(segment); }
     void Pop() { path.pop_back(); }
     std::string Pointer() const;
+    const std::vector<std::string>& Segments() const { return path; }
     [[noreturn]] void Fail(const std::string& expected, const Json& found) const;
     [[noreturn]] void FailText(const std::string& expected, const std::string& found) const;
     Object* Resolve(const std::string& reference);

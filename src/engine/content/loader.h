@@ -7,11 +7,13 @@
 //   data asset:   {"asset": {"type": "Class", field: value...}}  ("asset:FileStem")
 //   localization: {"language": "English", "terms": {"Key": "Text"...}}
 //   Object:       {"name", "tag", "active", "position", "rotation" (Euler degrees),
-//                  "scale", "components": [{"type": "Class", field: value...}],
-//                  "children": [Object...]}
+//                  "scale", "components": [Component...], "children": [Object...]}
+//   Component:    {"type": "Class", "enabled": false (optional), field: value...}
 // References to objects are paths from the file's own top ("Canvas/Menu/Play";
 // inside a prefab, from the prefab's root, "." being the root itself), or
-// "prefab:Name" / "asset:Name" for templates and data assets.
+// "prefab:Name" / "prefab:Name/Child" / "asset:Name" for templates and data assets.
+// Siblings may share a name; a path that names more than one object is a problem
+// only when something refers to it.
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ struct ContentProblem {
     std::string pointer;  // JSON pointer, "/objects/3/components/1/moduleTime"
     std::string expected;
     std::string found;
-    std::string Message() const;  // "FILE at /pointer: expected X, found Y"
+    std::string Message() const;  // "FILE at /pointer: expected X, found Y." on one line
 };
 
 struct LoadResult {
@@ -42,12 +44,19 @@ struct LoadResult {
 };
 
 // Loads every file into the scene: prefabs and data assets first (as dormant
-// templates), then localization tables, then scene objects. The scene's
+// templates), then localization tables, then scene objects; then every
+// component's fields, so that references may point into any file. The scene's
 // activation is held while loading; on success ActivateAll() runs the creation
-// steps. On failure the scene must be thrown away: nothing of it may run.
-LoadResult LoadContent(Scene& scene, const TypeRegistry& types, const std::vector<ContentFile>& files);
+// steps. On failure the scene must be thrown away: nothing of it has run.
+LoadResult LoadContent(Scene& scene, const TypeRegistry& types,
+                       const std::vector<ContentFile>& files);
+
+// Loads the files into a throwaway scene and runs no lifecycle step: the check
+// behind `fusebox --check`.
+LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files);
 
 // JSON Schema (draft 2020-12) of the content format, from the class records.
+// Deterministic: classes appear sorted by name.
 Json ContentSchema(const TypeRegistry& types);
 
 }  // namespace fb

@@ -1,0 +1,92 @@
+#include "platform/content/content_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace fb {
+
+namespace {
+
+bool ReadText(const fs::path& path, const std::string& name, std::string& text,
+              std::string& error) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = "cannot read " + name + ": it is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + name + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + name + ": " + std::strerror(errno);
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+// The name shown in messages: short and clickable when the file is below the
+// working directory, else as the caller gave it.
+std::string DisplayName(const fs::path& path) {
+    std::error_code ec;
+    if (path.is_absolute()) {
+        fs::path rel = fs::relative(path, fs::current_path(ec), ec);
+        if (!ec && !rel.empty() && *rel.begin() != "..") return rel.generic_string();
+    }
+    return path.generic_string();
+}
+
+}  // namespace
+
+std::vector<ContentFile> ReadContentFolder(const fs::path& assetsDir, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(assetsDir, ec)) {
+        error = "cannot read the content folder " + assetsDir.generic_string() + ": " +
+                (ec ? ec.message() : "it is not a folder");
+        return {};
+    }
+    std::vector<fs::path> inside;
+    fs::recursive_directory_iterator it(assetsDir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().extension() == ".json" && !it->is_directory(typeError))
+            inside.push_back(fs::relative(it->path(), assetsDir, typeError));
+    }
+    if (ec) {
+        error =
+            "cannot read the content folder " + assetsDir.generic_string() + ": " + ec.message();
+        return {};
+    }
+    std::sort(inside.begin(), inside.end(), [](const fs::path& a, const fs::path& b) {
+        return a.generic_string() < b.generic_string();
+    });
+    std::vector<ContentFile> files;
+    for (auto& rel : inside) {
+        fs::path path = assetsDir / rel;
+        ContentFile file{DisplayName(path), {}};
+        if (!ReadText(path, file.name, file.text, error)) return {};
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+std::vector<ContentFile> ReadContentFiles(const std::vector<fs::path>& paths, std::string& error) {
+    std::vector<ContentFile> files;
+    for (auto& path : paths) {
+        ContentFile file{path.generic_string(), {}};
+        if (!ReadText(path, file.name, file.text, error)) return {};
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+}  // namespace fb

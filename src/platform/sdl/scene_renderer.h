@@ -1,0 +1,38 @@
+#pragma once
+// Draws a scene's render data and UI with the GL drawers: every camera in depth
+// order (lit meshes, 3D text, particles), then the UI canvases on top.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/font_atlas.h"
+#include "platform/sdl/gl_draw2d.h"
+#include "platform/sdl/gl_draw3d.h"
+#include "platform/sdl/gl_mesh.h"
+#include "platform/sdl/gl_texture.h"
+
+namespace fb {
+
+class Scene;
+
+class SceneRenderer {
+public:
+    // Needs a current GL context. The font is baked once for 3D and UI text.
+    bool Init(const std::string& fontPath, std::string* error);
+    // Draws one frame into the current framebuffer of width x height pixels.
+    void Draw(Scene& scene, int width, int height);
+    // Frees GL objects while the context is still current.
+    void Shutdown();
+
+private:
+    void DrawWorld(Scene& scene, int width, int height);
+    void DrawUI(Scene& scene, int width, int height);
+
+    Draw3D draw3d;
+    Draw2D draw2d;
+    FontAtlas font;
+    GlTexture fontTexture;
+    std::map<int, std::unique_ptr<GlMesh>> meshes;  // by mesh kind
+};
+
+}  // namespace fb

@@ -1,0 +1,187 @@
+#include "app/options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace fb {
+
+namespace {
+
+bool IsOption(const std::string& arg) {
+    return arg.rfind("--", 0) == 0 || arg == "-h";
+}
+
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    return ParseWhole(text, out) && std::isfinite(out);
+}
+
+bool EndsWithPng(const std::string& name) {
+    if (name.size() <= 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& ch : ext)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return ext == ".png";
+}
+
+// "1080x1920" -> width and height, both positive.
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) &&
+           width > 0 && height > 0;
+}
+
+}  // namespace
+
+std::vector<std::string> Arguments(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return args;
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, Options defaults,
+                                    std::string& error) {
+    Options o = std::move(defaults);
+    auto fail = [&](const std::string& message) {
+        error = message;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!IsOption(arg)) {
+            if (o.check) {
+                o.checkFiles.push_back(arg);
+                continue;
+            }
+            return fail("unexpected argument \"" + arg +
+                        "\"; options start with --, run fusebox --help to see them");
+        }
+        // "--name value" or "--name=value".
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (size_t eq = arg.find('='); eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        // The option's value, or nothing when it is missing.
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size() && !IsOption(args[i + 1])) return args[++i];
+            return std::nullopt;
+        };
+        auto flag = [&](bool& target) -> bool {
+            target = true;
+            return !inlineValue;
+        };
+
+        if (name == "--headless" || name == "--trace" || name == "--schema" || name == "--help" ||
+            name == "-h") {
+            bool& target = name == "--headless" ? o.headless
+                           : name == "--trace"  ? o.trace
+                           : name == "--schema" ? o.schema
+                                                : o.help;
+            if (!flag(target)) return fail(name + " takes no value; write just " + name);
+        } else if (name == "--check") {
+            if (inlineValue) o.checkFiles.push_back(*inlineValue);
+            o.check = true;
+        } else if (name == "--script") {
+            auto v = value();
+            if (!v || v->empty())
+                return fail("--script expects a script file, like --script play.txt");
+            o.script = *v;
+            o.headless = true;
+        } else if (name == "--seed") {
+            auto v = value();
+            uint64_t seed = 0;
+            if (!v || !ParseWhole(*v, seed))
+                return fail("--seed expects a whole number, 0 or more, like --seed 42");
+            o.seed = seed;
+        } else if (name == "--dt") {
+            auto v = value();
+            float dt = 0;
+            if (!v || !ParseFloat(*v, dt) || dt <= 0 || dt > 1)
+                return fail(
+                    "--dt expects a frame time in seconds, more than 0 and at most 1, "
+                    "like --dt 0.0166667");
+            o.dt = dt;
+        } else if (name == "--screen") {
+            auto v = value();
+            if (!v || !ParseScreen(*v, o.screenWidth, o.screenHeight))
+                return fail("--screen expects WIDTHxHEIGHT, like --screen 1080x1920");
+        } else if (name == "--frames") {
+            auto v = value();
+            int frames = 0;
+            if (!v || !ParseWhole(*v, frames) || frames < 0)
+                return fail(
+                    "--frames expects a whole number of frames, 0 or more, like --frames 600");
+            o.frames = frames;
+        } else if (name == "--screenshot") {
+            auto v = value();
+            if (!v || !EndsWithPng(*v))
+                return fail(
+                    "--screenshot expects a file name ending in .png, like --screenshot shot.png");
+            o.screenshot = *v;
+        } else if (name == "--assets") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--assets expects a folder, like --assets assets");
+            o.assets = *v;
+        } else if (name == "--settings") {
+            auto v = value();
+            if (!v || v->empty())
+                return fail(
+                    "--settings expects a file for stored settings, like --settings "
+                    "/tmp/fusebox-settings.json");
+            o.settings = *v;
+        } else {
+            return fail("unknown option \"" + name + "\"; run fusebox --help to see the options");
+        }
+    }
+    if (o.check && o.checkFiles.empty())
+        return fail(
+            "--check expects one or more content files, like --check assets/scenes/demo.json");
+    return o;
+}
+
+std::string UsageText(const std::string& program, const Options& d) {
+    char dt[32];
+    std::snprintf(dt, sizeof dt, "%g", static_cast<double>(d.dt));
+    return "Usage: " + program +
+           " [options]\n"
+           "With no options, plays the built-in content in a window.\n"
+           "\n"
+           "  --headless           run without a window (fixed frame time, no sound)\n"
+           "  --script FILE        run an input script headless (see docs/scripting.md);\n"
+           "                       implies --headless\n"
+           "  --frames N           run N frames, then quit\n"
+           "  --seed N             seed every random generator, so a run repeats exactly\n"
+           "  --trace              print every log line with its frame and game time\n"
+           "  --dt SECONDS         frame time of a headless run (default " +
+           dt +
+           ", at most 1)\n"
+           "  --screen WxH         screen size in pixels (default " +
+           std::to_string(d.screenWidth) + "x" + std::to_string(d.screenHeight) +
+           ")\n"
+           "  --screenshot FILE.png  save the last frame as a PNG image\n"
+           "  --check FILE...      check content files and report every problem, then quit\n"
+           "  --schema             print the JSON Schema of content files, then quit\n"
+           "  --assets DIR         content folder (default " +
+           d.assets +
+           ")\n"
+           "  --settings FILE      stored settings file (default " +
+           d.settings +
+           ")\n"
+           "  --help, -h           show this text\n"
+           "\n"
+           "Exit status: 0 on success, 2 for a bad command line or a script error.\n";
+}
+
+}  // namespace fb

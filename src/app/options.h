@@ -1,0 +1,47 @@
+#pragma once
+// The command line of fusebox, parsed into plain data. main() decides what to
+// run from it; parsing only checks that each option is well formed.
+//
+// A bad command line gives a message that says what to do; the caller prints
+// it with a hint to --help and exits with kBadUsageStatus.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fb {
+
+constexpr int kBadUsageStatus = 2;
+
+struct Options {
+    bool headless = false;         // --headless (implied by --script)
+    std::string script;            // --script FILE, empty when absent
+    std::optional<uint64_t> seed;  // --seed N
+    bool trace = false;            // --trace
+    float dt = 1.0f / 60;          // --dt SECONDS, 0 < dt <= 1
+    int screenWidth = 1080;        // --screen WxH
+    int screenHeight = 1920;
+    std::optional<int> frames;  // --frames N, N >= 0
+    std::string screenshot;     // --screenshot FILE.png, empty when absent
+    bool check = false;         // --check FILE...
+    std::vector<std::string> checkFiles;
+    bool schema = false;   // --schema
+    std::string assets;    // --assets DIR; the caller puts the built-in folder here
+    std::string settings;  // --settings FILE; the caller puts the user data path here
+    bool help = false;     // --help or -h
+};
+
+// Parses the arguments after the program name. `defaults` carries the values
+// the caller decides (assets folder, settings file). Options may be written
+// "--seed 7" or "--seed=7"; a repeated option keeps the last value. After
+// --check, every argument that is not an option is a file to check.
+// On failure returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, Options defaults,
+                                    std::string& error);
+// The arguments of main() without the program name.
+std::vector<std::string> Arguments(int argc, const char* const* argv);
+
+// The --help text. `defaults` shows the default assets folder and settings file.
+std::string UsageText(const std::string& program, const Options& defaults);
+
+}  // namespace fb

@@ -1,1 +1,103 @@
-int main() { return 0; }
+// fusebox: choose what to run from the command line, load the content, run it.
+#include <cstdio>
+#include <iostream>
+
+#include "app/game_setup.h"
+#include "app/options.h"
+#include "engine/content/loader.h"
+#include "engine/scene.h"
+#include "platform/content/content_check.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/headless/script.h"
+#include "platform/storage/file_settings.h"
+#ifdef FUSEBOX_HAS_DESKTOP
+#include "platform/sdl/desktop_app.h"
+#endif
+
+namespace fb {
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "fusebox: %s\n", message.c_str());
+    return 2;
+}
+
+int CheckFiles(const Options& o, const TypeRegistry& types) {
+    std::vector<std::filesystem::path> files(o.checkFiles.begin(), o.checkFiles.end());
+    CheckReport report = CheckContent(types, o.assets, files);
+    std::fputs(report.text.c_str(), stderr);
+    return report.exitCode;
+}
+
+int RunHeadless(Scene& scene, const Options& o) {
+    HeadlessOptions h;
+    h.dt = o.dt;
+    h.screen = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
+    h.trace = o.trace;
+    h.seed = o.seed;
+    if (!o.script.empty()) {
+        std::string error;
+        std::optional<Script> script = LoadScript(o.script, error);
+        if (!script) return Fail(error);
+        return RunScript(scene, *script, h, std::cout, std::cerr);
+    }
+    if (o.frames) return RunFrames(scene, *o.frames, h);
+    return Fail("--headless needs something to run: --script FILE or --frames N");
+}
+
+int Run(const Options& o) {
+    TypeRegistry types = AllTypes();
+    if (o.schema) {
+        std::cout << ContentSchema(types).dump(2) << "\n";
+        return 0;
+    }
+    if (o.check) return CheckFiles(o, types);
+
+    Scene scene;
+    if (o.seed) scene.SeedAll(*o.seed);  // before loading: creation steps may draw numbers
+    // Headless runs leave no trace unless a settings file is named.
+    bool keepInMemory = o.headless && o.settings.empty();
+    if (!keepInMemory) {
+        std::string path = o.settings.empty() ? DefaultSettingsPath().string() : o.settings;
+        scene.settings = std::make_unique<FileSettings>(path, scene.log);
+    }
+    scene.input.screenSize = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
+    std::string message;
+    if (!LoadContentFolder(scene, types, o.assets, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 2;
+    }
+    if (o.headless) return RunHeadless(scene, o);
+#ifdef FUSEBOX_HAS_DESKTOP
+    DesktopOptions d;
+    d.frames = o.frames.value_or(0);
+    d.screenshot = o.screenshot;
+    d.fontPath = FUSEBOX_FONT_PATH;
+    return RunDesktop(scene, d);
+#else
+    return Fail("this build has no desktop backend; run with --headless --script FILE");
+#endif
+}
+
+}  // namespace
+}  // namespace fb
+
+int main(int argc, char** argv) {
+    using namespace fb;
+    Options defaults;
+    defaults.assets = FUSEBOX_ASSETS_DIR;
+    std::string error;
+    std::optional<Options> options = ParseOptions(Arguments(argc, argv), defaults, error);
+    if (!options) {
+        std::fprintf(stderr, "fusebox: %s\nRun `fusebox --help` for the options.\n", error.c_str());
+        return kBadUsageStatus;
+    }
+    if (options->help) {
+        Options shown = defaults;
+        shown.settings = DefaultSettingsPath().string();
+        std::cout << UsageText("fusebox", shown);
+        return 0;
+    }
+    if (!options->screenshot.empty() && !options->frames) options->frames = 1;
+    return Run(*options);
+}

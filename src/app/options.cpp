@@ -171,17 +171,20 @@ std::string UsageText(const std::string& program, const Options& d) {
            std::to_string(d.screenWidth) + "x" + std::to_string(d.screenHeight) +
            ")\n"
            "  --screenshot FILE.png  save the last frame as a PNG image\n"
-           "  --check FILE...      check content files and report every problem, then quit\n"
+           "  --check FILE...      check content files against the built-in ones, report the\n"
+           "                       first problem (exit 2) or nothing (exit 0), then quit\n"
            "  --schema             print the JSON Schema of content files, then quit\n"
            "  --assets DIR         content folder (default " +
            d.assets +
            ")\n"
            "  --settings FILE      stored settings file (default " +
            d.settings +
-           ")\n"
+           ";\n"
+           "                       headless runs keep settings in memory unless it is given)\n"
            "  --help, -h           show this text\n"
            "\n"
-           "Exit status: 0 on success, 2 for a bad command line or a script error.\n";
+           "Exit status: 0 on success, 2 for a bad command line, broken content, a script\n"
+           "error or a missing display.\n";
 }
 
 }  // namespace fb

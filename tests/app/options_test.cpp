@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-// src/app is built into the executable only, so the test compiles the parser
-// itself. Drop this line once src/app's sources other than main.cpp form a
-// library that the tests link.
-#include "app/options.cpp"
-
 #include <functional>
 
 namespace fb {

@@ -1,0 +1,27 @@
+#include "app/game_setup.h"
+
+#include "engine/content/loader.h"
+#include "engine/engine_types.h"
+#include "engine/scene.h"
+#include "game/game_types.h"
+#include "platform/content/content_files.h"
+
+namespace fb {
+
+TypeRegistry AllTypes() {
+    TypeRegistry types;
+    RegisterEngineTypes(types);
+    RegisterGameTypes(types);
+    return types;
+}
+
+bool LoadContentFolder(Scene& scene, const TypeRegistry& types, const std::string& assetsDir,
+                       std::string& message) {
+    std::vector<ContentFile> files = ReadContentFolder(assetsDir, message);
+    if (!message.empty()) return false;
+    LoadResult result = LoadContent(scene, types, files);
+    if (!result.ok) message = result.problem.Message();
+    return result.ok;
+}
+
+}  // namespace fb

@@ -14,13 +14,18 @@ const char* kDoorAnimator = R"({
   "clips": [
     {"name": "Idle", "length": 1},
     {"name": "Open", "length": 1, "tracks": [
-      {"path": "Lid", "property": "Position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 2, 0]}]},
-      {"path": "Lid", "property": "Rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [90, 0, 0]}]},
-      {"path": "Lid", "property": "Color", "keys": [{"time": 0, "value": [1, 0, 0]}, {"time": 1, "value": [0, 0, 1, 0]}]}]},
+      {"path": "Lid", "property": "Position",
+       "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 2, 0]}]},
+      {"path": "Lid", "property": "Rotation",
+       "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [90, 0, 0]}]},
+      {"path": "Lid", "property": "Color",
+       "keys": [{"time": 0, "value": [1, 0, 0]}, {"time": 1, "value": [0, 0, 1, 0]}]}]},
     {"name": "Blink", "length": 1, "loop": true, "tracks": [
-      {"path": "Lamp", "property": "Active", "keys": [{"time": 0, "value": [1]}, {"time": 0.5, "value": [0]}]}]},
+      {"path": "Lamp", "property": "Active",
+       "keys": [{"time": 0, "value": [1]}, {"time": 0.5, "value": [0]}]}]},
     {"name": "Burn", "length": 1, "tracks": [
-      {"path": "", "property": "Scale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [0, 0, 0]}]}]}
+      {"path": "", "property": "Scale",
+       "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [0, 0, 0]}]}]}
   ],
   "states": [
     {"name": "Idle", "clip": "Idle"},
@@ -172,12 +177,15 @@ TEST(AnimationTrackContent, KeysAreCheckedAsTheyLoad) {
         const char* pointer;  // "" when the track is fine
     };
     const Case cases[] = {
-        {R"({"property": "Position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [1, 2]}]})",
+        {R"({"property": "Position",
+             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [1, 2]}]})",
          "/keys/1/value"},
         {R"({"property": "Active", "keys": [{"time": 0, "value": [1, 0]}]})", "/keys/0/value"},
-        {R"({"property": "Scale", "keys": [{"time": 1, "value": [1, 1, 1]}, {"time": 0.5, "value": [0, 0, 0]}]})",
+        {R"({"property": "Scale",
+             "keys": [{"time": 1, "value": [1, 1, 1]}, {"time": 0.5, "value": [0, 0, 0]}]})",
          "/keys/1/time"},
-        {R"({"property": "Color", "keys": [{"time": 0, "value": [1, 0, 0]}, {"time": 0, "value": [1, 0, 0, 0.5]}]})",
+        {R"({"property": "Color",
+             "keys": [{"time": 0, "value": [1, 0, 0]}, {"time": 0, "value": [1, 0, 0, 0.5]}]})",
          ""},
     };
     for (const Case& c : cases) {

@@ -18,14 +18,17 @@ protected:
     }
     std::vector<AudioRequestKind> Kinds() const {
         std::vector<AudioRequestKind> out;
-        for (auto& r : backend->Requests()) out.push_back(r.kind);
+        for (auto& r : backend->Requests())
+            out.push_back(r.kind);
         return out;
     }
     NullAudioBackend* backend;
     AudioSource& source;
 };
 
-TEST_F(AudioTest, TheSceneRecordsWithANullBackendByDefault) { ASSERT_NE(backend, nullptr); }
+TEST_F(AudioTest, TheSceneRecordsWithANullBackendByDefault) {
+    ASSERT_NE(backend, nullptr);
+}
 
 TEST_F(AudioTest, TwoOneShotsInOneFrameAreBothRecordedAndBothPlay) {
     Frames(3);
@@ -50,8 +53,9 @@ TEST_F(AudioTest, StopEndsTheMainVoiceOnly) {
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(source.PlayingVoiceCount(), 1);
-    EXPECT_EQ(Kinds(), (std::vector<AudioRequestKind>{AudioRequestKind::Play, AudioRequestKind::OneShot,
-                                                       AudioRequestKind::Stop}));
+    EXPECT_EQ(Kinds(),
+              (std::vector<AudioRequestKind>{AudioRequestKind::Play, AudioRequestKind::OneShot,
+                                             AudioRequestKind::Stop}));
     EXPECT_EQ(backend->Requests().back().clip, "Music");
 }
 
@@ -75,8 +79,8 @@ TEST_F(AudioTest, VoicesEndAfterTheClipLengthAtTheirPitch) {
 TEST_F(AudioTest, PitchChangedMidwayPlaysTheRestAtTheNewRate) {
     source.clip = "Music";  // 2 s
     source.Play();
-    Frames(60);           // 1 s of the clip played
-    source.SetPitch(2);   // the second second takes 0.5 s
+    Frames(60);          // 1 s of the clip played
+    source.SetPitch(2);  // the second second takes 0.5 s
     Frames(27);
     EXPECT_TRUE(source.IsPlaying());
     Frames(4);

@@ -13,7 +13,8 @@ namespace {
 
 void ExpectNear(const Mat4& a, const Mat4& b) {
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-5f) << "at [" << c << "][" << r << "]";
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(a[c][r], b[c][r], 1e-5f) << "at [" << c << "][" << r << "]";
 }
 
 using RenderTest = SceneTest;
@@ -85,9 +86,11 @@ std::vector<Vec3> BurstPositions(uint64_t seed, int frames) {
     burst.count = 8;
     burst.gravity = 9.81f;
     burst.Play();
-    for (int i = 0; i < frames; ++i) s.Step(1.0f / 60);
+    for (int i = 0; i < frames; ++i)
+        s.Step(1.0f / 60);
     std::vector<Vec3> out;
-    for (auto& p : burst.Particles()) out.push_back(p.position);
+    for (auto& p : burst.Particles())
+        out.push_back(p.position);
     return out;
 }
 
@@ -96,7 +99,8 @@ TEST_F(RenderTest, SeededBurstsRepeatExactly) {
     ASSERT_EQ(first.size(), 8u);
     EXPECT_EQ(first, BurstPositions(7, 10));
     EXPECT_NE(first, BurstPositions(8, 10));
-    for (Vec3 p : BurstPositions(7, 0)) EXPECT_EQ(p, Vec3(1, 2, 3)) << "emitted at the object";
+    for (Vec3 p : BurstPositions(7, 0))
+        EXPECT_EQ(p, Vec3(1, 2, 3)) << "emitted at the object";
 }
 
 TEST_F(RenderTest, ParticlesMoveFallFadeAndDieAfterTheirLifetime) {
@@ -110,7 +114,8 @@ TEST_F(RenderTest, ParticlesMoveFallFadeAndDieAfterTheirLifetime) {
     burst.startColor = {1, 0, 0, 0.8f};
     burst.Play();
     std::vector<Particle> start = burst.Particles();
-    for (auto& p : start) EXPECT_NEAR(glm::length(p.velocity), 3, 1e-4f);
+    for (auto& p : start)
+        EXPECT_NEAR(glm::length(p.velocity), 3, 1e-4f);
 
     Frames(15);  // 0.25 s: half the lifetime
     ASSERT_EQ(burst.Particles().size(), 5u);
@@ -124,7 +129,7 @@ TEST_F(RenderTest, ParticlesMoveFallFadeAndDieAfterTheirLifetime) {
 
     Frames(14);  // 29 frames: still there
     EXPECT_TRUE(burst.IsAlive());
-    Frames(1);   // 30 frames: exactly the lifetime
+    Frames(1);  // 30 frames: exactly the lifetime
     EXPECT_FALSE(burst.IsAlive());
     EXPECT_TRUE(CollectRenderList(scene).particles.empty());
 }

@@ -36,16 +36,21 @@ void AnimationClip::Describe(Describer<AnimationClip>& d) {
             static_cast<std::vector<AnimationTrack> AnimationClip::*>(&AnimationClipData::tracks));
 }
 
-std::string AnimationClip::Name() const { return name.empty() ? Owner().name : name; }
+std::string AnimationClip::Name() const {
+    return name.empty() ? Owner().name : name;
+}
 
 int ValueCount(AnimatedProperty property) {
     switch (property) {
         case AnimatedProperty::Position:
         case AnimatedProperty::Rotation:
-        case AnimatedProperty::Scale: return 3;
-        case AnimatedProperty::Color: return 4;
+        case AnimatedProperty::Scale:
+            return 3;
+        case AnimatedProperty::Color:
+            return 4;
         case AnimatedProperty::Active:
-        case AnimatedProperty::Opacity: return 1;
+        case AnimatedProperty::Opacity:
+            return 1;
     }
     return 1;
 }
@@ -92,7 +97,8 @@ namespace {
 Vec4 KeyValue(const AnimationKey& key, AnimatedProperty property) {
     Vec4 v(0, 0, 0, property == AnimatedProperty::Color ? 1.0f : 0.0f);
     int n = std::min<int>(4, static_cast<int>(key.value.size()));
-    for (int i = 0; i < n; ++i) v[i] = key.value[static_cast<size_t>(i)];
+    for (int i = 0; i < n; ++i)
+        v[i] = key.value[static_cast<size_t>(i)];
     return v;
 }
 

@@ -41,7 +41,9 @@ void Animator::SetTrigger(const std::string& name) {
     if (!IsTriggerSet(name)) pendingTriggers.push_back(name);
 }
 
-void Animator::ResetTrigger(const std::string& name) { std::erase(pendingTriggers, name); }
+void Animator::ResetTrigger(const std::string& name) {
+    std::erase(pendingTriggers, name);
+}
 
 bool Animator::IsTriggerSet(const std::string& name) const {
     return std::find(pendingTriggers.begin(), pendingTriggers.end(), name) != pendingTriggers.end();
@@ -199,10 +201,18 @@ void Animator::ApplyPose() {
         }
         Vec4 v = SampleTrack(track, t);
         switch (track.property) {
-            case AnimatedProperty::Position: target->transform.localPosition = Vec3(v); break;
-            case AnimatedProperty::Rotation: target->transform.localRotation = Euler(Vec3(v)); break;
-            case AnimatedProperty::Scale: target->transform.localScale = Vec3(v); break;
-            case AnimatedProperty::Active: target->SetActive(v.x >= 0.5f); break;
+            case AnimatedProperty::Position:
+                target->transform.localPosition = Vec3(v);
+                break;
+            case AnimatedProperty::Rotation:
+                target->transform.localRotation = Euler(Vec3(v));
+                break;
+            case AnimatedProperty::Scale:
+                target->transform.localScale = Vec3(v);
+                break;
+            case AnimatedProperty::Active:
+                target->SetActive(v.x >= 0.5f);
+                break;
             case AnimatedProperty::Color:
             case AnimatedProperty::Opacity: {
                 bool found = false;

@@ -32,7 +32,7 @@ namespace fb {
 
 struct AnimatorState {
     std::string name;
-    std::string clip;            // name of a clip in the animator's `clips`
+    std::string clip;              // name of a clip in the animator's `clips`
     Ref<AnimationClip> clipAsset;  // or a clip asset; used when set
     float speed = 1;
     std::string speedParameter;  // float parameter that scales the speed; "" for none
@@ -52,8 +52,8 @@ public:
     std::vector<AnimationClipData> clips;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
-    std::string defaultState;              // "" for the first state
-    float speed = 1;                       // scales every state
+    std::string defaultState;                 // "" for the first state
+    float speed = 1;                          // scales every state
     std::map<std::string, float> parameters;  // float parameters and their starting values
     static void Describe(Describer<Animator>& d);
 

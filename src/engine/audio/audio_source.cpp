@@ -24,7 +24,9 @@ float AudioClipLength(Scene& scene, const AudioClip& clip) {
     return scene.audio ? scene.audio->ClipLength(clip) : 0.0f;
 }
 
-AudioBackend* AudioSource::Backend() const { return GetScene().audio.get(); }
+AudioBackend* AudioSource::Backend() const {
+    return GetScene().audio.get();
+}
 
 float AudioSource::VoiceVolume(float scale) const {
     return mute ? 0.0f : std::clamp(volume * scale, 0.0f, 1.0f);
@@ -33,8 +35,10 @@ float AudioSource::VoiceVolume(float scale) const {
 bool AudioSource::CanPlay(const char* what, const AudioClip& c) const {
     if (!Backend()) return false;
     std::string problem;
-    if (!IsActiveAndEnabled()) problem = "the source is disabled or its object inactive";
-    else if (c.empty()) problem = "no clip is set";
+    if (!IsActiveAndEnabled())
+        problem = "the source is disabled or its object inactive";
+    else if (c.empty())
+        problem = "no clip is set";
     if (problem.empty()) return true;
     GetScene().log.Warning(std::string("AUDIO: ") + what + " did nothing: " + problem,
                            Owner().Path());
@@ -59,8 +63,8 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!CanPlay("PlayOneShot", oneShot)) return;
-    AudioVoice voice{oneShot, VoiceVolume(volumeScale), pitch, false, VoiceKind::OneShot,
-                     Owner().Path()};
+    AudioVoice voice{oneShot, VoiceVolume(volumeScale), pitch,
+                     false,   VoiceKind::OneShot,       Owner().Path()};
     VoiceId id = Backend()->Play(voice);
     if (id != kNoVoice) oneShots.push_back(id);
 }
@@ -117,7 +121,8 @@ void AudioSource::OnDisable() {
     AudioBackend* backend = Backend();
     Stop();
     if (backend)
-        for (VoiceId id : oneShots) backend->Stop(id);
+        for (VoiceId id : oneShots)
+            backend->Stop(id);
     oneShots.clear();
 }
 

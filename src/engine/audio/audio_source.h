@@ -20,9 +20,9 @@ class Scene;
 class AudioSource : public Component {
     FB_COMPONENT(AudioSource, Component)
 public:
-    AudioClip clip;  // the main voice's clip
-    float volume = 1;  // 0..1
-    float pitch = 1;   // playback rate
+    AudioClip clip;     // the main voice's clip
+    float volume = 1;   // 0..1
+    float pitch = 1;    // playback rate
     bool loop = false;  // the main voice repeats until stopped
     // Play() when the component is enabled: at creation and at each re-activation.
     bool playOnCreate = false;
@@ -33,11 +33,11 @@ public:
     void Stop();  // stops the main voice; one-shots play on
     // Plays a clip once at volume x volumeScale, over whatever already plays.
     void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
-    bool IsPlaying() const;  // the main voice is sounding (one-shots do not count)
+    bool IsPlaying() const;         // the main voice is sounding (one-shots do not count)
     int PlayingVoiceCount() const;  // the main voice and the one-shots sounding now
-    void SetVolume(float value);
-    void SetPitch(float value);
-    void SetMute(bool value);
+    void SetVolume(float value);  // sets `volume` and gives it to the main voice now
+    void SetPitch(float value);   // sets `pitch` and gives it to the main voice now
+    void SetMute(bool value);     // sets `mute` and silences or restores the main voice now
 
 protected:
     void OnEnable() override;

@@ -26,8 +26,10 @@ float NullAudioBackend::ClipLength(const AudioClip& clip) const {
     if (std::find(warnedClips.begin(), warnedClips.end(), clip) == warnedClips.end()) {
         warnedClips.push_back(clip);
         std::string text = "AUDIO: no clip named \"" + clip + "\"; it plays as 0 s of silence";
-        if (log) log->Warning(text);
-        else std::fprintf(stderr, "warning: %s\n", text.c_str());
+        if (log)
+            log->Warning(text);
+        else
+            std::fprintf(stderr, "warning: %s\n", text.c_str());
     }
     return 0;
 }
@@ -87,8 +89,8 @@ const AudioVoice* NullAudioBackend::FindVoice(VoiceId id) const {
 }
 
 int NullAudioBackend::PlayingCount() const {
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(),
-                                          [&](const auto& entry) { return Sounding(entry.second); }));
+    return static_cast<int>(std::count_if(
+        voices.begin(), voices.end(), [&](const auto& entry) { return Sounding(entry.second); }));
 }
 
 std::vector<AudioClip> NullAudioBackend::PlayedClips() const {

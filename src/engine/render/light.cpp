@@ -11,6 +11,8 @@ void Light::Describe(Describer<Light>& d) {
     d.Field("intensity", &Light::intensity);
 }
 
-Vec3 Light::Direction() const { return glm::normalize(Owner().Forward()); }
+Vec3 Light::Direction() const {
+    return glm::normalize(Owner().Forward());
+}
 
 }  // namespace fb

@@ -24,9 +24,8 @@ enum class MeshKind { Cube, Sphere, Cylinder, Quad, Capsule, Ring };
 
 inline std::span<const EnumEntry<MeshKind>> EnumEntries(MeshKind) {
     static const EnumEntry<MeshKind> entries[] = {
-        {"Cube", MeshKind::Cube},         {"Sphere", MeshKind::Sphere},
-        {"Cylinder", MeshKind::Cylinder}, {"Quad", MeshKind::Quad},
-        {"Capsule", MeshKind::Capsule},   {"Ring", MeshKind::Ring},
+        {"Cube", MeshKind::Cube}, {"Sphere", MeshKind::Sphere},   {"Cylinder", MeshKind::Cylinder},
+        {"Quad", MeshKind::Quad}, {"Capsule", MeshKind::Capsule}, {"Ring", MeshKind::Ring},
     };
     return entries;
 }

@@ -51,9 +51,13 @@ void ParticleBurst::Play() {
     }
 }
 
-void ParticleBurst::Stop() { pending = false; }
+void ParticleBurst::Stop() {
+    pending = false;
+}
 
-void ParticleBurst::Clear() { particles.clear(); }
+void ParticleBurst::Clear() {
+    particles.clear();
+}
 
 void ParticleBurst::OnEnable() {
     if (playOnCreate) pending = true;

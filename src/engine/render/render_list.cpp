@@ -35,7 +35,8 @@ void Collect(const Object& object, const Mat4& parentWorld, RenderList& out, boo
             out.light = {light->Direction(), light->color, light->intensity, true};
         }
     }
-    for (auto& child : object.Children()) Collect(*child, world, out, haveLight);
+    for (auto& child : object.Children())
+        Collect(*child, world, out, haveLight);
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ RenderList CollectRenderList(Scene& scene) {
     RenderList out;
     out.light = DefaultLight();
     bool haveLight = false;
-    for (auto& root : scene.Roots()) Collect(*root, Mat4(1.0f), out, haveLight);
+    for (auto& root : scene.Roots())
+        Collect(*root, Mat4(1.0f), out, haveLight);
     return out;
 }
 

@@ -12,9 +12,15 @@ namespace fb {
 
 // Which point of the text's box sits at the object's origin.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // How lines of different widths line up inside the text's box.
@@ -22,19 +28,19 @@ enum class TextAlignment { Left, Center, Right };
 
 inline std::span<const EnumEntry<TextAnchor>> EnumEntries(TextAnchor) {
     static const EnumEntry<TextAnchor> entries[] = {
-        {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
         {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
         {"LowerRight", TextAnchor::LowerRight},
     };
     return entries;
 }
 
 inline std::span<const EnumEntry<TextAlignment>> EnumEntries(TextAlignment) {
-    static const EnumEntry<TextAlignment> entries[] = {
-        {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center},
-        {"Right", TextAlignment::Right}};
+    static const EnumEntry<TextAlignment> entries[] = {{"Left", TextAlignment::Left},
+                                                       {"Center", TextAlignment::Center},
+                                                       {"Right", TextAlignment::Right}};
     return entries;
 }
 

@@ -35,9 +35,9 @@ public:
     void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
     bool IsPlaying() const;         // the main voice is sounding (one-shots do not count)
     int PlayingVoiceCount() const;  // the main voice and the one-shots sounding now
-    void SetVolume(float value);  // sets `volume` and gives it to the main voice now
-    void SetPitch(float value);   // sets `pitch` and gives it to the main voice now
-    void SetMute(bool value);     // sets `mute` and silences or restores the main voice now
+    void SetVolume(float value);    // sets `volume` and gives it to the main voice now
+    void SetPitch(float value);     // sets `pitch` and gives it to the main voice now
+    void SetMute(bool value);       // sets `mute` and silences or restores the main voice now
 
 protected:
     void OnEnable() override;

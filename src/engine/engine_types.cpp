@@ -1,8 +1,14 @@
 #include "engine/engine_types.h"
 
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/text_mesh.h"
 
 namespace fb {
 
@@ -10,6 +16,14 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<Camera>();
     registry.Add<BoxCollider>();
     registry.Add<SphereCollider>();
+    registry.Add<Material>();
+    registry.Add<MeshRenderer>();
+    registry.Add<TextMesh>();
+    registry.Add<ParticleBurst>();
+    registry.Add<Light>();
+    registry.Add<AnimationClip>();
+    registry.Add<Animator>();
+    registry.Add<AudioSource>();
 }
 
 }  // namespace fb

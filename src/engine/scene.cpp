@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/null_audio.h"
 #include "engine/ui/ui_events.h"
 
 namespace fb {
@@ -11,7 +12,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-Scene::Scene() : settings(std::make_unique<MemorySettings>()) {}
+Scene::Scene()
+    : settings(std::make_unique<MemorySettings>()),
+      audio(std::make_shared<NullAudioBackend>([this] { return now; }, &log)) {}
 
 Scene::~Scene() {
     // Routines first: their frames may hold handles into objects.

@@ -1,0 +1,65 @@
+#pragma once
+// 3D text labels, drawn in the object's local xy plane facing -z (readable from
+// a camera at -z looking along +z), x to the right and y up.
+#include <span>
+#include <string>
+
+#include "engine/animation/animated_color_target.h"
+#include "engine/component.h"
+#include "engine/reflect.h"
+
+namespace fb {
+
+// Which point of the text's box sits at the object's origin.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+// How lines of different widths line up inside the text's box.
+enum class TextAlignment { Left, Center, Right };
+
+inline std::span<const EnumEntry<TextAnchor>> EnumEntries(TextAnchor) {
+    static const EnumEntry<TextAnchor> entries[] = {
+        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
+        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
+        {"LowerRight", TextAnchor::LowerRight},
+    };
+    return entries;
+}
+
+inline std::span<const EnumEntry<TextAlignment>> EnumEntries(TextAlignment) {
+    static const EnumEntry<TextAlignment> entries[] = {{"Left", TextAlignment::Left},
+                                                       {"Center", TextAlignment::Center},
+                                                       {"Right", TextAlignment::Right}};
+    return entries;
+}
+
+// The text is UTF-8; "\n" starts a new line. One em (the font's size, and the
+// distance between lines) is `characterSize` world units before the object's
+// scale. The box is as wide as the widest line and as tall as the lines; the
+// renderer measures it with its font.
+class TextMesh : public Component, public AnimatedColorTarget {
+    FB_COMPONENT(TextMesh, Component)
+public:
+    std::string text;
+    Color color;
+    float characterSize = 0.1f;  // world units per em
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextAlignment alignment = TextAlignment::Left;
+    static void Describe(Describer<TextMesh>& d);
+
+    void SetAnimatedColor(Color c) override { color = c; }
+    void SetAnimatedOpacity(float alpha) override { color.a = alpha; }
+};
+
+}  // namespace fb

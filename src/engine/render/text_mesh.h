@@ -6,36 +6,13 @@
 
 #include "engine/animation/animated_color_target.h"
 #include "engine/component.h"
+#include "engine/text_anchor.h"
 #include "engine/reflect.h"
 
 namespace fb {
 
-// Which point of the text's box sits at the object's origin.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
-
 // How lines of different widths line up inside the text's box.
 enum class TextAlignment { Left, Center, Right };
-
-inline std::span<const EnumEntry<TextAnchor>> EnumEntries(TextAnchor) {
-    static const EnumEntry<TextAnchor> entries[] = {
-        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-        {"LowerRight", TextAnchor::LowerRight},
-    };
-    return entries;
-}
 
 inline std::span<const EnumEntry<TextAlignment>> EnumEntries(TextAlignment) {
     static const EnumEntry<TextAlignment> entries[] = {{"Left", TextAlignment::Left},

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/text_anchor.h"
 
 namespace fb {
 
@@ -49,19 +50,6 @@ bool BakeFontAtlas(const std::string& ttfPath, float pixelHeight, FontAtlas* out
 // Same from font bytes already in memory.
 bool BakeFontAtlasFromMemory(const std::vector<uint8_t>& ttf, float pixelHeight, FontAtlas* out,
                              std::string* error);
-
-// Row by row (upper, middle, lower), left to right within a row.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 // A glyph placed in the text box: pixel corners (box's bottom-left is the
 // origin, y up) and the atlas UVs of those corners.

@@ -133,23 +133,23 @@ void Draw3D::Text(const GlTexture& atlas, const TextLayout& layout, const Mat4& 
     blended_.push_back(std::move(item));
 }
 
-void Draw3D::Particles(const std::vector<Particle>& particles) {
+void Draw3D::Particles(const std::vector<ParticleSprite>& particles) {
     if (particles.empty()) return;
     // The camera's right and up in world space are the first two rows of the view rotation.
     Vec3 right(view_[0][0], view_[1][0], view_[2][0]);
     Vec3 up(view_[0][1], view_[1][1], view_[2][1]);
-    std::vector<const Particle*> order;
+    std::vector<const ParticleSprite*> order;
     float depth = 0;
-    for (const Particle& p : particles) {
+    for (const ParticleSprite& p : particles) {
         order.push_back(&p);
         depth += ViewDepth(p.position);
     }
-    std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
+    std::sort(order.begin(), order.end(), [&](const ParticleSprite* a, const ParticleSprite* b) {
         return ViewDepth(a->position) > ViewDepth(b->position);
     });
     Blended item{
         depth / static_cast<float>(particles.size()), nullptr, Mat4(1), Color{}, &dot_, {}};
-    for (const Particle* p : order) {
+    for (const ParticleSprite* p : order) {
         AppendBillboard(item.vertices, p->position, right, up, p->size, p->color);
     }
     blended_.push_back(std::move(item));

@@ -28,7 +28,7 @@ struct DirectionalLight {
     float intensity = 1;
 };
 
-struct Particle {
+struct ParticleSprite {
     Vec3 position;      // world space
     float size = 0.1f;  // side of the camera-facing square, world units
     Color color;
@@ -47,7 +47,7 @@ public:
     // space, x right, y up, readable from -z (scale the model to size it).
     void Text(const GlTexture& atlas, const TextLayout& layout, const Mat4& model, Color color);
     // Camera-facing soft round particles.
-    void Particles(const std::vector<Particle>& particles);
+    void Particles(const std::vector<ParticleSprite>& particles);
     // Draws the blended items far to near and leaves blending on, depth writes on.
     void End();
 

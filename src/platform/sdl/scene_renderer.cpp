@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/render_list.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene.h"
 #include "platform/sdl/gl_functions.h"
+#include "platform/sdl/primitive_meshes.h"
 
 namespace fb {
 
@@ -17,6 +22,18 @@ void CollectCameras(const Object& o, std::vector<Camera*>& out) {
     for (auto& c : o.Components())
         if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->Enabled()) out.push_back(cam);
     for (auto& child : o.Children()) CollectCameras(*child, out);
+}
+
+// Fill bars: "_Cutoff" hides that fraction of the mesh from its +end of the
+// fill axis, so the bar shows 1 - _Cutoff starting at the -x (or -y, -z) edge.
+Mat4 ApplyCutoff(const MeshRenderer& r, Mat4 world) {
+    float cutoff = glm::clamp(r.GetFloat("_Cutoff", 0), 0.0f, 1.0f);
+    if (cutoff <= 0) return world;
+    int axis = glm::clamp(static_cast<int>(r.GetFloat("_FillAxis", 0)), 0, 2);
+    Vec3 scale(1), shift(0);
+    scale[axis] = 1 - cutoff;
+    shift[axis] = -0.5f * cutoff;  // keep the -edge in place for unit-sized meshes
+    return world * glm::translate(Mat4(1), shift) * glm::scale(Mat4(1), scale);
 }
 
 }  // namespace
@@ -42,6 +59,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
 }
 
 void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
+    RenderList list = CollectRenderList(scene);
     std::vector<Camera*> cameras;
     for (auto& root : scene.Roots()) CollectCameras(*root, cameras);
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -54,9 +72,40 @@ void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        draw3d.Begin(cam->ViewMatrix(), cam->ProjectionMatrix(aspect), DirectionalLight{});
+        DirectionalLight light{list.light.direction, list.light.color, list.light.intensity};
+        draw3d.Begin(cam->ViewMatrix(), cam->ProjectionMatrix(aspect), light);
+        for (const RenderMesh& m : list.meshes) {
+            if (m.renderer->GetFloat("_Cutoff", 0) >= 1) continue;
+            draw3d.Mesh(Mesh(static_cast<int>(m.renderer->mesh)), ApplyCutoff(*m.renderer, m.world),
+                        m.renderer->GetColor());
+        }
+        for (const RenderText& t : list.texts) DrawText3D(*t.text, t.world);
+        for (const ParticleBurst* burst : list.particles) {
+            particles.clear();
+            for (const Particle& p : burst->Particles())
+                particles.push_back({p.position, p.size, p.color});
+            draw3d.Particles(particles);
+        }
         draw3d.End();
     }
+}
+
+const GlMesh& SceneRenderer::Mesh(int kind) {
+    auto& slot = meshes[kind];
+    if (!slot) {
+        slot = std::make_unique<GlMesh>();
+        slot->Upload(MakePrimitive(static_cast<PrimitiveShape>(kind)));
+    }
+    return *slot;
+}
+
+// 3D text: laid out at the font's bake size, then scaled so that one em is
+// `characterSize` world units, in the object's xy plane.
+void SceneRenderer::DrawText3D(const TextMesh& text, const Mat4& world) {
+    if (text.text.empty()) return;
+    TextLayout layout = LayoutText(font, text.text, font.pixelHeight, {0, 0}, text.anchor, false);
+    float s = text.characterSize / font.pixelHeight;
+    draw3d.Text(fontTexture, layout, world * glm::scale(Mat4(1), Vec3(s, s, 1)), text.color);
 }
 
 void SceneRenderer::DrawUI(Scene&, int width, int height) {

@@ -14,6 +14,7 @@
 namespace fb {
 
 class Scene;
+class TextMesh;
 
 class SceneRenderer {
 public:
@@ -27,12 +28,15 @@ public:
 private:
     void DrawWorld(Scene& scene, int width, int height);
     void DrawUI(Scene& scene, int width, int height);
+    const GlMesh& Mesh(int kind);
+    void DrawText3D(const TextMesh& text, const Mat4& world);
 
     Draw3D draw3d;
     Draw2D draw2d;
     FontAtlas font;
     GlTexture fontTexture;
-    std::map<int, std::unique_ptr<GlMesh>> meshes;  // by mesh kind
+    std::map<int, std::unique_ptr<GlMesh>> meshes;  // by mesh kind, made on first use
+    std::vector<ParticleSprite> particles;           // scratch
 };
 
 }  // namespace fb

@@ -9,6 +9,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/slider.h"
 
 namespace fb {
 
@@ -24,6 +28,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<AnimationClip>();
     registry.Add<Animator>();
     registry.Add<AudioSource>();
+    registry.Add<Canvas>();
+    registry.Add<UIRect>();
+    registry.Add<CanvasGroup>();
+    registry.Add<UIText>();
+    registry.Add<UIImage>();
+    registry.Add<Slider>();
+    registry.Add<Button>();
 }
 
 }  // namespace fb

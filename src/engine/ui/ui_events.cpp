@@ -1,5 +1,178 @@
 #include "engine/ui/ui_events.h"
 
+#include <optional>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_walk.h"
+
 namespace fb {
-void DispatchPointerEvents(Scene&) {}
+
+FB_DEFINE_COMPONENT(UIPointerTarget)
+
+namespace {
+
+struct Hit {
+    Object* widget = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+bool CatchesPointer(const Object& o) {
+    for (auto& c : o.Components())
+        if (auto* g = dynamic_cast<const UIGraphic*>(c.get());
+            g && g->raycastTarget && g->IsActiveAndEnabled())
+            return true;
+    return false;
+}
+
+// The last raycast target in draw order that contains the point is the top-most.
+Hit HitAt(Scene& scene, Vec2 point) {
+    Hit hit;
+    WalkUI(scene, [&](const UINode& n) {
+        if (n.groups.blocksRaycasts && CatchesPointer(*n.object) &&
+            n.frame.Screen().Contains(point))
+            hit = {n.object, n.canvas};
+    });
+    return hit;
+}
+
+bool HasPointerTarget(const Object& o) {
+    for (auto& c : o.Components())
+        if (auto* t = dynamic_cast<const UIPointerTarget*>(c.get()); t && t->IsActiveAndEnabled())
+            return true;
+    return false;
+}
+
+// From the widget up to its canvas, the first object with a pointer target.
+Object* TakerFor(const Hit& hit) {
+    for (Object* o = hit.widget; o; o = o->Parent()) {
+        if (HasPointerTarget(*o)) return o;
+        if (o == &hit.canvas->Owner()) break;
+    }
+    return nullptr;
+}
+
+// Calls `event` on every enabled pointer target of the object. The targets are
+// gathered first: a handler may add, disable or destroy components.
+template <class Event>
+void Send(const ObjectRef& object, Event&& event) {
+    if (!object) return;
+    std::vector<Ref<UIPointerTarget>> targets;
+    for (auto& c : object->Components())
+        if (auto* t = dynamic_cast<UIPointerTarget*>(c.get())) targets.emplace_back(t);
+    for (auto& t : targets)
+        if (t && t->IsActiveAndEnabled()) event(*t);
+}
+
+// Every canvas of the scene, shown or not: a hold outlives hiding its canvas.
+std::vector<Canvas*> AllCanvases(Scene& scene) {
+    std::vector<Canvas*> out;
+    for (auto& root : scene.Roots()) {
+        auto some = root->GetComponentsInChildren<Canvas>(true);
+        out.insert(out.end(), some.begin(), some.end());
+    }
+    return out;
+}
+
+UIPointerHold* FindHold(Scene& scene, int pointerId) {
+    for (Canvas* c : AllCanvases(scene))
+        for (auto& h : c->pointerHolds)
+            if (h.pointerId == pointerId) return &h;
+    return nullptr;
+}
+
+std::optional<UIPointerHold> TakeHold(Scene& scene, int pointerId) {
+    std::optional<UIPointerHold> found;
+    for (Canvas* c : AllCanvases(scene)) {
+        auto& holds = c->pointerHolds;
+        for (auto it = holds.begin(); it != holds.end();) {
+            if (it->pointerId != pointerId) {
+                ++it;
+                continue;
+            }
+            if (!found) found = *it;
+            it = holds.erase(it);
+        }
+    }
+    return found;
+}
+
+void PointerUp(Scene& scene, int pointerId, Vec2 position, bool canceled) {
+    const auto hold = TakeHold(scene, pointerId);
+    if (!hold || !hold->taker) return;
+    // Whether the pointer lifted over the taker is judged before any handler runs.
+    const bool over = !canceled && UIPointerTakerAt(scene, position) == hold->taker.Get();
+    const PointerEventData data{pointerId, position, hold->pressPosition};
+    Send(hold->taker, [&](UIPointerTarget& t) { t.OnPointerUp(data); });
+    if (over) Send(hold->taker, [&](UIPointerTarget& t) { t.OnPointerClick(data); });
+}
+
+void PointerDown(Scene& scene, int pointerId, Vec2 position) {
+    // A pointer still held from before lost its lift: end it without a click.
+    PointerUp(scene, pointerId, position, true);
+    const Hit hit = HitAt(scene, position);
+    if (!hit.widget) return;
+    Object* taker = TakerFor(hit);
+    if (!taker) return;
+    hit.canvas->pointerHolds.push_back({pointerId, ObjectRef(taker), position, position});
+    const PointerEventData data{pointerId, position, position};
+    Send(ObjectRef(taker), [&](UIPointerTarget& t) { t.OnPointerDown(data); });
+}
+
+void PointerMove(Scene& scene, int pointerId, Vec2 position) {
+    UIPointerHold* hold = FindHold(scene, pointerId);
+    if (!hold || hold->lastPosition == position) return;
+    hold->lastPosition = position;
+    const ObjectRef taker = hold->taker;  // copies: handlers may end the hold
+    const PointerEventData data{pointerId, position, hold->pressPosition};
+    Send(taker, [&](UIPointerTarget& t) { t.OnPointerDrag(data); });
+}
+
+}  // namespace
+
+void DispatchPointerEvents(Scene& scene) {
+    const Input& in = scene.input;
+    if (!in.touches.empty()) {
+        // A copy: handlers may touch scene.input, and routing must not notice.
+        const std::vector<Touch> touches = in.touches;
+        for (const Touch& t : touches) {
+            switch (t.phase) {
+                case TouchPhase::Began:
+                    PointerDown(scene, t.fingerId, t.position);
+                    break;
+                case TouchPhase::Moved:
+                    PointerMove(scene, t.fingerId, t.position);
+                    break;
+                case TouchPhase::Stationary:
+                    break;
+                case TouchPhase::Ended:
+                    PointerUp(scene, t.fingerId, t.position, false);
+                    break;
+                case TouchPhase::Canceled:
+                    PointerUp(scene, t.fingerId, t.position, true);
+                    break;
+            }
+        }
+        return;
+    }
+    const bool wentDown = in.mouseWentDown, held = in.mouseHeld, wentUp = in.mouseWentUp;
+    const Vec2 at = in.mousePosition;
+    if (wentDown)
+        PointerDown(scene, -1, at);
+    else if (held)
+        PointerMove(scene, -1, at);
+    if (wentUp) PointerUp(scene, -1, at, false);
+}
+
+Object* UIHitTest(Scene& scene, Vec2 screenPoint) {
+    return HitAt(scene, screenPoint).widget;
+}
+
+Object* UIPointerTakerAt(Scene& scene, Vec2 screenPoint) {
+    const Hit hit = HitAt(scene, screenPoint);
+    return hit.widget ? TakerFor(hit) : nullptr;
+}
+
 }  // namespace fb

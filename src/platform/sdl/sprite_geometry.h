@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/ui/fill_method.h"
 #include "platform/sdl/font_atlas.h"
 
 namespace fb {
@@ -18,10 +19,6 @@ struct SpriteVertex {
     Vec2 uv;
     Color color;
 };
-
-// How much of an image is drawn: Horizontal grows from the left, Vertical from
-// the bottom, Radial360 is a pie wedge from the top, clockwise (a cooldown ring).
-enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 struct ImageFill {
     FillMethod method = FillMethod::None;

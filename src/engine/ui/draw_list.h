@@ -1,0 +1,40 @@
+#pragma once
+// What the UI looks like this frame, as a flat list the backend draws in order
+// (later items on top). Building it changes nothing in the scene.
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+namespace fb {
+
+class Scene;
+class Object;
+
+enum class UIDrawKind { Image, Text };
+
+struct UIDrawItem {
+    UIDrawKind kind = UIDrawKind::Image;
+    const Object* source = nullptr;  // the widget's object, valid until the scene changes
+    PixelRect rect;                  // pixels, bottom-left origin
+    Color color;                     // alpha includes the CanvasGroups above
+    // Images.
+    std::string sprite;  // empty: a plain rectangle
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;  // 0..1
+    bool preserveAspect = false;
+    // Text.
+    std::string text;
+    float fontSize = 0;  // pixels: reference size x canvas scale x the rectangle's scale
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+};
+
+// Every enabled widget on an active object under an enabled canvas, in draw
+// order: canvases by sortOrder, then hierarchy order (depth first, later
+// siblings on top); widgets on one object in component order.
+std::vector<UIDrawItem> CollectUIDrawList(Scene& scene);
+
+}  // namespace fb

@@ -3,6 +3,7 @@
 #include "engine/content/loader.h"
 #include "engine/engine_types.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/game_types.h"
 #include "platform/content/content_files.h"
 
@@ -22,6 +23,14 @@ bool LoadContentFolder(Scene& scene, const TypeRegistry& types, const std::strin
     LoadResult result = LoadContent(scene, types, files);
     if (!result.ok) message = result.problem.Message();
     return result.ok;
+}
+
+std::optional<Vec2> UIScreenPoint(Object& object) {
+    auto* rect = object.GetComponent<UIRect>();
+    if (!rect) return std::nullopt;
+    std::optional<PixelRect> r = rect->ScreenRect();
+    if (!r) return std::nullopt;
+    return r->Center();
 }
 
 }  // namespace fb

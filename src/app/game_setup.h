@@ -1,6 +1,7 @@
 #pragma once
 // What every way of running the game shares: the registry of component types
 // and loading the content folder into a scene.
+#include <optional>
 #include <string>
 
 #include "engine/reflect.h"
@@ -8,6 +9,7 @@
 namespace fb {
 
 class Scene;
+class Object;
 
 // Engine and game component types, by name.
 TypeRegistry AllTypes();
@@ -17,5 +19,9 @@ TypeRegistry AllTypes();
 // thrown away.
 bool LoadContentFolder(Scene& scene, const TypeRegistry& types, const std::string& assetsDir,
                        std::string& message);
+
+// Where a scripted tap lands on a UI widget: the centre of its rectangle.
+// Nothing for objects that are not UI widgets (they are tapped where drawn).
+std::optional<Vec2> UIScreenPoint(Object& object);
 
 }  // namespace fb

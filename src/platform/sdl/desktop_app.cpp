@@ -121,7 +121,18 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
     Desktop d{scene, options, {}, {}, {}};
     std::string error;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!OpenGlWindow("fusebox", options.windowWidth, options.windowHeight, flags, &d.window, &error)) {
+    bool opened = OpenGlWindow("fusebox", options.windowWidth, options.windowHeight, flags, &d.window, &error);
+    // Without a display SDL may fall back to a driver that shows nothing; an
+    // interactive game must not run invisibly. Offscreen drivers are fine when
+    // asked for by name or for a fixed number of frames (screenshots).
+    const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
+    bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (opened && invisible && options.frames <= 0 && !SDL_getenv("SDL_VIDEODRIVER")) {
+        CloseGlWindow(&d.window);
+        opened = false;
+        error = "no display was found";
+    }
+    if (!opened) {
         std::fprintf(stderr,
                      "fusebox: cannot open a window: %s\n"
                      "  Is a display available? Without one, play a scripted run with\n"

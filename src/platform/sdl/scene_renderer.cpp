@@ -9,6 +9,7 @@
 #include "engine/render/render_list.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene.h"
+#include "engine/ui/draw_list.h"
 #include "platform/sdl/gl_functions.h"
 #include "platform/sdl/primitive_meshes.h"
 
@@ -108,8 +109,32 @@ void SceneRenderer::DrawText3D(const TextMesh& text, const Mat4& world) {
     draw3d.Text(fontTexture, layout, world * glm::scale(Mat4(1), Vec3(s, s, 1)), text.color);
 }
 
-void SceneRenderer::DrawUI(Scene&, int width, int height) {
+// Built-in sprites are shapes drawn in code, so no image file is needed:
+// "" is a plain rectangle, "circle" a disc and "ring" a ring filling the rect.
+void SceneRenderer::DrawImage(const UIDrawItem& item) {
+    Vec2 size = item.rect.Size();
+    ImageFill fill{item.fillMethod, item.fillAmount};
+    if (item.sprite == "circle" || item.sprite == "ring") {
+        float outer = 0.5f * std::min(size.x, size.y);
+        float inner = item.sprite == "ring" ? outer * 0.78f : 0;
+        float amount = item.fillMethod == FillMethod::None ? 1 : item.fillAmount;
+        draw2d.Ring(item.rect.Center(), outer, inner, item.color, amount);
+        return;
+    }
+    draw2d.Image(draw2d.white(), item.rect.min, item.rect.max, item.color, fill);
+}
+
+void SceneRenderer::DrawUI(Scene& scene, int width, int height) {
     draw2d.Begin(width, height);
+    for (const UIDrawItem& item : CollectUIDrawList(scene)) {
+        if (item.kind == UIDrawKind::Image) {
+            DrawImage(item);
+        } else if (!item.text.empty() && item.fontSize > 0) {
+            TextLayout layout = LayoutText(font, item.text, item.fontSize, item.rect.Size(),
+                                           item.alignment, item.wrap);
+            draw2d.Text(fontTexture, layout, item.rect.min, item.color);
+        }
+    }
     draw2d.End();
 }
 

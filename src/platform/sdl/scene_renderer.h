@@ -15,6 +15,7 @@ namespace fb {
 
 class Scene;
 class TextMesh;
+struct UIDrawItem;
 
 class SceneRenderer {
 public:
@@ -28,6 +29,7 @@ public:
 private:
     void DrawWorld(Scene& scene, int width, int height);
     void DrawUI(Scene& scene, int width, int height);
+    void DrawImage(const UIDrawItem& item);
     const GlMesh& Mesh(int kind);
     void DrawText3D(const TextMesh& text, const Mat4& world);
 

@@ -1,0 +1,26 @@
+#include "game/demo/click_counter.h"
+
+#include "engine/reflect.h"
+#include "engine/scene.h"
+
+namespace fb {
+
+FB_DEFINE_COMPONENT(ClickCounter)
+
+void ClickCounter::Describe(Describer<ClickCounter>& d) {
+    d.Field("label", &ClickCounter::label).State("count", &ClickCounter::count);
+    d.Operation("Count", &ClickCounter::Count);
+}
+
+void ClickCounter::Count() {
+    ++count;
+    std::string text = "Button pressed " + std::to_string(count) + (count == 1 ? " time" : " times");
+    GetScene().log.Line(text);
+    if (!label) {
+        GetScene().log.Error("ClickCounter: no label to write to", Owner().Path());
+        return;
+    }
+    label->text = text;
+}
+
+}  // namespace fb

@@ -1,0 +1,70 @@
+// The fusebox program itself, run as a player or a QA script would run it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <string>
+
+namespace fb {
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+RunResult Fusebox(const std::string& args) {
+    std::string cmd = std::string(FUSEBOX_BINARY) + " " + args + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+const std::string kTour = std::string(FUSEBOX_TESTS_DIR) + "/scripts/demo_tour.txt";
+
+TEST(ScriptedRunTest, DemoTourPlaysAndRepeatsByteForByte) {
+    RunResult first = Fusebox("--script " + kTour + " --seed 7 --trace");
+    RunResult second = Fusebox("--script " + kTour + " --seed 7 --trace");
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out.find("Boxes TapPicker.lastHit = \"Red\""), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("Canvas/Label ClickCounter.count = 2"), std::string::npos);
+    EXPECT_NE(first.out.find("[frame 4 t=0.067] Tapped Red"), std::string::npos);
+    EXPECT_EQ(first.out.find("Tapped nothing"), std::string::npos) << "UI presses stay on the UI";
+}
+
+TEST(ScriptedRunTest, BrokenContentAndBadScriptsExitWithStatusTwo) {
+    std::string dir = testing::TempDir() + "fusebox_broken_assets";
+    std::string cmd = "mkdir -p " + dir + " && printf '{\"scene\": \"S\", \"objects\": [{\"name\": \"A\", "
+                      "\"components\": [{\"type\": \"Camera\", \"fieldOfView\": \"wide\"}]}]}' > " +
+                      dir + "/s.json";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    RunResult broken = Fusebox("--headless --frames 1 --assets " + dir);
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_NE(broken.out.find("/objects/0/components/0/fieldOfView: expected a number"),
+              std::string::npos)
+        << broken.out;
+    RunResult check = Fusebox("--check " + dir + "/s.json");
+    EXPECT_EQ(check.status, 2);
+    EXPECT_EQ(Fusebox("--check " + std::string(FUSEBOX_ASSETS_DIR) + "/scenes/demo.json").status, 0);
+    EXPECT_EQ(Fusebox("--screen 12").status, 2);
+}
+
+TEST(ScriptedRunTest, NoDisplayGivesAClearMessage) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "a display is available here; the game would open its window";
+    RunResult r = Fusebox("");  // the plain game needs a window
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace fb

@@ -5,32 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/event_list.h"
 #include "engine/handle.h"
 #include "engine/reflect.h"
 #include "engine/ui/ui_events.h"
 
 namespace fb {
 
-// A listener configured in content: runs a named operation of a component.
-struct UICall {
-    ObjectRef target;
-    std::string component;  // class name (or a base's); empty: the first that offers the operation
-    std::string operation;  // registered with d.Operation in that class
-    static void Describe(Describer<UICall>& d);
-};
-
 class Button : public UIPointerTarget {
     FB_COMPONENT(Button, UIPointerTarget)
 public:
     bool interactable = true;
-    std::vector<UICall> onClick;  // persistent listeners
+    EventList onClick;  // configured calls, then runtime listeners
     static void Describe(Describer<Button>& d);
 
     // Runtime listeners, called after the persistent ones in the order added.
-    void AddListener(std::function<void()> listener);
+    void AddListener(std::function<void()> listener) { onClick.AddListener(std::move(listener)); }
     // Removes the runtime listeners; the persistent ones stay.
-    void RemoveAllListeners();
-    int RuntimeListenerCount() const { return static_cast<int>(listeners.size()); }
+    void RemoveAllListeners() { onClick.RemoveAllListeners(); }
+    int RuntimeListenerCount() const { return static_cast<int>(onClick.listeners.size()); }
 
     // Enabled, active, interactable, and no CanvasGroup above says otherwise.
     bool IsInteractable() const;
@@ -40,9 +33,6 @@ public:
     void Click();
 
     void OnPointerClick(const PointerEventData&) override { Click(); }
-
-private:
-    std::vector<std::function<void()>> listeners;
 };
 
 }  // namespace fb

@@ -1,0 +1,75 @@
+#pragma once
+// The base of every bomb module. A module handles its own input: while active
+// it watches the first touch (or the mouse), recognises a tap, casts a ray from
+// the main camera and hands a hit on one of its interactable objects to
+// Interact(). It reports its outcome only through OnCompleted / OnFailed, which
+// the bomb wires to the game controller.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "game/shared_types.h"
+
+namespace fb {
+
+class ModuleClass : public Component {
+    FB_COMPONENT(ModuleClass, Component)
+public:
+    using Callback = std::function<void(ModuleClass&)>;
+
+    // Fields, in declaration order.
+    bool specialEventModule = false;  // completing opens a crate instead of reporting
+    ObjectRef specialEventObject;     // carries a ModuleSpecialEventHelper
+    bool moduleActive = false;        // processes input
+    bool isBlockedByPanel = false;    // shut away in a crate until it opens
+    ModuleType moduleType = ModuleType::None;
+    bool groupInfo = false;  // a following same-kind module shares this module's step
+    float startTouchTime = 0;
+    float endTouchTime = 0;
+    float touchTime = 0;
+    Vec3 touchStartPosition{0, 0, 0};
+    Vec3 touchEndPosition{0, 0, 0};
+    float tapMaxDistance = 25;  // pixels; a touch ending this far or farther is no tap
+    float clickStartTime = 0;
+    float clickEndTime = 0;
+    float clickTime = 0;
+    bool clickStarted = false;
+    float tapMaxTime = 0.2f;  // seconds; a longer touch or click is no tap
+    bool touchstarted = false;
+    float moduleTime = 3;  // seconds this module adds to the countdown
+    bool completed = false;
+    std::string instructionImage;  // sprite of the module's instruction step
+    std::string label;
+    std::vector<ObjectRef> interactableObjects;
+    std::vector<Callback> OnCompleted;  // multicast, in the order added
+    std::vector<Callback> OnFailed;
+
+    static void Describe(Describer<ModuleClass>& d);
+
+    std::string Label() { return GetLabel(); }
+    bool IsCompleted() const { return completed; }
+
+    // Virtual operations, in slot order (the per-frame step is the first).
+    virtual std::string GetLabel();
+    virtual void Tap(Vec3 touchPosition);
+    virtual void Interact(Object* interactObject);
+    virtual void SetInteractionArray(std::vector<ObjectRef> newArray);
+    virtual void CompletedModule();
+    virtual void FailedModule();
+    virtual void ShowTip(Tool ntool);
+    virtual void HideTip();
+    virtual void HoldModule(bool isHolding);
+
+    void StartModule();
+    void DeactivateModule();
+
+protected:
+    void OnFrame() override;       // activation and tap recognition
+    void OnFirstFrame() override;  // moduleActive := false
+
+    void TapVerification();
+};
+
+}  // namespace fb

@@ -41,7 +41,8 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* component);  // empty for nullptr
+    // Empty for nullptr. (T is complete wherever a handle is made from a pointer.)
+    Ref(T* component) : anchor(component ? component->Anchor() : nullptr) {}
     Ref(T& component) : Ref(&component) {}
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) : anchor(other.Anchor()) {}

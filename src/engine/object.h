@@ -105,9 +105,6 @@ namespace fb {
 
 inline ObjectRef::ObjectRef(Object* object) : anchor(object ? object->Handle().anchor : nullptr) {}
 
-template <class T>
-Ref<T>::Ref(T* component) : anchor(component ? component->Anchor() : nullptr) {}
-
 template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
     return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));

@@ -4,6 +4,13 @@
 #include "game/demo/click_counter.h"
 #include "game/demo/drag_rotator.h"
 #include "game/demo/tap_picker.h"
+#include "game/controller/bomb_game_manager.h"
+#include "game/controller/bomb_info.h"
+#include "game/controller/extra_life_window.h"
+#include "game/controller/tool_widgets.h"
+#include "game/instructions/instructions_panel.h"
+#include "game/modules/crate_event.h"
+#include "game/screens/screens.h"
 
 namespace fb {
 
@@ -11,6 +18,24 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ClickCounter>();
     registry.Add<DragRotator>();
     registry.Add<TapPicker>();
+    registry.Add<BombGameManager>();
+    registry.Add<BombInfo>();
+    registry.Add<BombsLevelConfig>();
+    registry.Add<ExtraLifeWindow>();
+    registry.Add<ToolChangeButtonInfo>();
+    registry.Add<ToolUnlockScript>();
+    registry.Add<InstructionsPanel>();
+    registry.Add<InstructionUIHelper>();
+    registry.Add<InstructionStepItem>();
+    registry.Add<InstructionStepItemOpenCrate>();
+    registry.Add<ModuleClass>();
+    registry.Add<ModuleCompletionSpecialEvent>();
+    registry.Add<ModuleSpecialEventHelper>();
+    registry.Add<PointerHandler>();
+    registry.Add<DefaultScreen>();
+    registry.Add<GameScreen>();
+    registry.Add<MenuScreen>();
+    registry.Add<LevelSelectionScreen>();
 }
 
 }  // namespace fb

@@ -1,0 +1,28 @@
+#pragma once
+// The second-chance offer: a window with a countdown ring that lets the player
+// continue the bomb with extra seconds, or refuse and lose.
+#include "engine/component.h"
+#include "engine/ui/graphic.h"
+
+namespace fb {
+
+class ExtraLifeWindow : public Component {
+    FB_COMPONENT(ExtraLifeWindow, Component)
+public:
+    float offerDuration = 0;
+    float offerTime = 0;
+    float timeToAdd = 20;
+    Ref<UIText> timeText;
+    Ref<UIImage> timerImage;
+    bool used = false;
+    static void Describe(Describer<ExtraLifeWindow>& d);
+
+    void Use();
+    void Refuse();
+
+protected:
+    void OnEnable() override;
+    void OnFrame() override;
+};
+
+}  // namespace fb

@@ -22,6 +22,7 @@ void BombInfo::Describe(Describer<BombInfo>& d) {
     d.Field("hasExtraInstruction", &BombInfo::hasExtraInstruction);
     d.Field("extraInstructions", &BombInfo::extraInstructions);
     d.Field("specialEvent", &BombInfo::specialEvent);
+    d.Check(&BombInfo::ConfigurationProblem);
 }
 void BombsLevelConfig::Describe(Describer<BombsLevelConfig>& d) {
     d.Field("preordered", &BombsLevelConfig::preordered);

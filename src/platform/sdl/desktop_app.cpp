@@ -6,6 +6,8 @@
 
 #include "engine/input.h"
 #include "engine/scene.h"
+#include "engine/vibrator.h"
+#include "platform/audio/openal_audio.h"
 #include "platform/sdl/gl_capture.h"
 #include "platform/sdl/gl_context.h"
 #include "platform/sdl/scene_renderer.h"
@@ -114,6 +116,15 @@ void RunFrame(Desktop& d) {
 }
 
 }  // namespace
+
+void InstallDesktopDevices(Scene& scene) {
+    std::string error;
+    if (std::shared_ptr<AudioBackend> audio = OpenAlAudioBackend::Open(&scene.log, error))
+        scene.audio = std::move(audio);
+    else
+        scene.log.Warning("AUDIO: " + error + "; the game plays without sound");
+    scene.vibrator = std::make_shared<NullVibrator>();
+}
 
 int RunDesktop(Scene& scene, const DesktopOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -1,10 +1,12 @@
 #include "app/game_setup.h"
 
+#include "engine/audio/null_audio.h"
 #include "engine/content/loader.h"
 #include "engine/engine_types.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "game/game_types.h"
+#include "platform/audio/synth.h"
 #include "platform/content/content_files.h"
 
 namespace fb {
@@ -14,6 +16,13 @@ TypeRegistry AllTypes() {
     RegisterEngineTypes(types);
     RegisterGameTypes(types);
     return types;
+}
+
+void RegisterBuiltInClips(Scene& scene) {
+    auto* null = dynamic_cast<NullAudioBackend*>(scene.audio.get());
+    if (!null) return;
+    for (const std::string& name : BuiltInClipNames())
+        null->RegisterClip(name, ClipSeconds(name));
 }
 
 bool LoadContentFolder(Scene& scene, const TypeRegistry& types, const std::string& assetsDir,

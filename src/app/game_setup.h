@@ -1,6 +1,6 @@
 #pragma once
-// What every way of running the game shares: the registry of component types
-// and loading the content folder into a scene.
+// What every way of running the game shares: the registry of component types,
+// the built-in clips, and loading the content folder into a scene.
 #include <optional>
 #include <string>
 
@@ -13,6 +13,10 @@ class Object;
 
 // Engine and game component types, by name.
 TypeRegistry AllTypes();
+
+// Tells the scene's null audio backend (when it has one) the name and length
+// of every built-in clip, so that voices sound as long as on the desktop.
+void RegisterBuiltInClips(Scene& scene);
 
 // Loads every content file below `assetsDir` into the scene. False with one
 // message (file, place, what was expected and found); the scene must then be

@@ -56,6 +56,11 @@ int Run(const Options& o) {
 
     Scene scene;
     if (o.seed) scene.SeedAll(*o.seed);  // before loading: creation steps may draw numbers
+    RegisterBuiltInClips(scene);
+#ifdef FUSEBOX_HAS_DESKTOP
+    // Before loading too: music that starts on creation must start on the device.
+    if (!o.headless) InstallDesktopDevices(scene);
+#endif
     // Headless runs leave no trace unless a settings file is named.
     bool keepInMemory = o.headless && o.settings.empty();
     if (!keepInMemory) {

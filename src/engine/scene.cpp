@@ -4,6 +4,7 @@
 
 #include "engine/audio/null_audio.h"
 #include "engine/ui/ui_events.h"
+#include "engine/vibrator.h"
 
 namespace fb {
 
@@ -14,7 +15,8 @@ constexpr double kTimeEpsilon = 1e-6;
 
 Scene::Scene()
     : settings(std::make_unique<MemorySettings>()),
-      audio(std::make_shared<NullAudioBackend>([this] { return now; }, &log)) {}
+      audio(std::make_shared<NullAudioBackend>([this] { return now; }, &log)),
+      vibrator(std::make_shared<RecordingVibrator>([this] { return now; })) {}
 
 Scene::~Scene() {
     // Routines first: their frames may hold handles into objects.

@@ -1,7 +1,7 @@
 #pragma once
 // The scene: owns every object, runs the frame, and holds the services that
 // components reach through GetScene() (time, input, log, random, settings,
-// localization, audio).
+// localization, audio, vibrator).
 //
 // Frame order (Step):
 //   1. time advances and the input snapshot for this frame is in place
@@ -32,6 +32,7 @@
 namespace fb {
 
 class AudioBackend;
+class Vibrator;
 
 struct Time {
     float deltaTime = 0;          // scaled frame time: what components see
@@ -56,6 +57,7 @@ public:
     Localization localization;
     std::unique_ptr<Settings> settings;     // MemorySettings unless the app gives a store
     std::shared_ptr<AudioBackend> audio;    // a null backend unless the app gives one
+    std::shared_ptr<Vibrator> vibrator;     // a RecordingVibrator unless the app gives one
     // When set, generators made by NewClockRandom() are seeded from it instead
     // of the clock, so that a seeded run repeats exactly.
     std::optional<uint64_t> repeatableSeed;

@@ -1,19 +1,78 @@
+// Sounds and vibration of the controller. Every effect is a one-shot on the
+// effects source, so that effects of the same moment overlap instead of
+// cutting each other off.
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/feedback/haptic.h"
 
 namespace fb {
 
-void BombGameManager::PlayExplosionSound() {}
-void BombGameManager::PlayTimerBipSound() {}
-void BombGameManager::PlayWireCutSound() {}
-void BombGameManager::PlayRewardSound() {}
-void BombGameManager::PlayVictorySound() {}
-void BombGameManager::PlayRemoveSound() {}
-void BombGameManager::PlayButtonSound() {}
-void BombGameManager::PlayKeypadSound() {}
-void BombGameManager::PlaySwitchSound() {}
-void BombGameManager::Vibrate(int64_t) {}
-void BombGameManager::InteractionShake() {}
-void BombGameManager::LowerMusic() {}
-void BombGameManager::RestoreMusic() {}
+namespace {
+
+// The source named by `field`, or nullptr after an error line naming `operation`.
+AudioSource* SourceFor(BombGameManager& controller, const Ref<AudioSource>& source,
+                       const char* operation, const char* field) {
+    if (AudioSource* s = source.Get()) return s;
+    controller.GetScene().log.Error(
+        std::string("BombGameManager.") + operation + ": " + field + " is empty",
+        controller.Owner().Path());
+    return nullptr;
+}
+
+void PlayEffect(BombGameManager& controller, const char* operation, const AudioClip& clip) {
+    if (AudioSource* s =
+            SourceFor(controller, controller.bombAudioSource, operation, "bombAudioSource"))
+        s->PlayOneShot(clip, 1);
+}
+
+}  // namespace
+
+void BombGameManager::PlayExplosionSound() {
+    PlayEffect(*this, "PlayExplosionSound", explosion);
+}
+void BombGameManager::PlayTimerBipSound() {
+    PlayEffect(*this, "PlayTimerBipSound", bombTimer);
+}
+void BombGameManager::PlayWireCutSound() {
+    PlayEffect(*this, "PlayWireCutSound", cutWire);
+}
+void BombGameManager::PlayRewardSound() {
+    PlayEffect(*this, "PlayRewardSound", reward);
+}
+void BombGameManager::PlayVictorySound() {
+    PlayEffect(*this, "PlayVictorySound", defused);
+}
+void BombGameManager::PlayRemoveSound() {
+    PlayEffect(*this, "PlayRemoveSound", removed);
+}
+void BombGameManager::PlayButtonSound() {
+    PlayEffect(*this, "PlayButtonSound", pressButton);
+}
+void BombGameManager::PlayKeypadSound() {
+    PlayEffect(*this, "PlayKeypadSound", pressKeypad);
+}
+void BombGameManager::PlaySwitchSound() {
+    PlayEffect(*this, "PlaySwitchSound", switchToggle);
+}
+
+void BombGameManager::Vibrate(int64_t milliseconds) {
+    Haptic::Vibrate(milliseconds);
+}
+
+void BombGameManager::InteractionShake() {
+    Vibrate(100);
+}
+
+void BombGameManager::LowerMusic() {
+    if (AudioSource* music = SourceFor(*this, musicAudioSource, "LowerMusic", "musicAudioSource"))
+        music->SetVolume(music->volume * 0.5f);
+}
+
+void BombGameManager::RestoreMusic() {
+    if (AudioSource* music = SourceFor(*this, musicAudioSource, "RestoreMusic", "musicAudioSource"))
+        music->SetVolume(musicDefaultVolume);
+}
 
 }  // namespace fb

@@ -6,6 +6,8 @@
 
 #include "engine/input.h"
 #include "engine/scene.h"
+#include "engine/vibrator.h"
+#include "platform/audio/openal_audio.h"
 #include "platform/sdl/gl_capture.h"
 #include "platform/sdl/gl_context.h"
 #include "platform/sdl/scene_renderer.h"
@@ -170,6 +172,15 @@ void RunFrame(Desktop& d) {
 }
 
 }  // namespace
+
+void InstallDesktopDevices(Scene& scene) {
+    std::string error;
+    if (std::shared_ptr<AudioBackend> audio = OpenAlAudioBackend::Open(&scene.log, error))
+        scene.audio = std::move(audio);
+    else
+        scene.log.Warning("AUDIO: " + error + "; the game plays without sound");
+    scene.vibrator = std::make_shared<NullVibrator>();
+}
 
 DesktopSession::DesktopSession(Scene& scene, const DesktopOptions& options)
     : d(new Desktop{scene, options, {}, {}, {}}) {}

@@ -17,6 +17,13 @@ struct DesktopOptions {
     std::string fontPath;    // the UI font (DejaVu Sans, copied at build time)
 };
 
+// Gives the scene the desktop's devices: the OpenAL player as its audio
+// backend (when no audio device opens, the scene keeps its null backend and a
+// warning says the game plays silently) and a vibrator that does nothing. Call
+// it before content is loaded, so that sounds started by creation steps (the
+// music) play on the device.
+void InstallDesktopDevices(Scene& scene);
+
 // Runs until the window closes (or for `frames` frames). Returns the exit
 // status: 0, or 2 when no window could be opened (the message says what to do).
 int RunDesktop(Scene& scene, const DesktopOptions& options);

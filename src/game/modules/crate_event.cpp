@@ -1,5 +1,9 @@
 #include "game/modules/crate_event.h"
 
+#include "engine/animation/animator.h"
+#include "engine/scene.h"
+#include "game/controller/bomb_game_manager.h"
+
 namespace fb {
 
 FB_DEFINE_COMPONENT(ModuleCompletionSpecialEvent)
@@ -10,15 +14,83 @@ void ModuleCompletionSpecialEvent::Describe(Describer<ModuleCompletionSpecialEve
     d.Field("completionEvent", &ModuleCompletionSpecialEvent::completionEvent);
     d.State("usedInstructions", &ModuleCompletionSpecialEvent::usedInstructions);
 }
-void ModuleCompletionSpecialEvent::SetupModules() {}
-void ModuleCompletionSpecialEvent::OnModuleCompletion() {}
-void ModuleCompletionSpecialEvent::OnCompleted() {}
-void ModuleCompletionSpecialEvent::OnCreate() {}
-void ModuleCompletionSpecialEvent::CheckForCompletion() {}
+
+void ModuleCompletionSpecialEvent::OnCreate() {
+    SetupModules();
+}
+
+void ModuleCompletionSpecialEvent::SetupModules() {
+    // Added when the bomb's objects are created, before the bomb wires the
+    // controller's handlers: the group check runs before the controller hears.
+    Ref<ModuleCompletionSpecialEvent> self(this);
+    for (size_t i = 0; i < modules.size(); ++i) {
+        ModuleClass* module = modules[i].Get();
+        if (!module) {
+            GetScene().log.Error("ModuleCompletionSpecialEvent.SetupModules: modules entry " +
+                                     std::to_string(i) + " is empty",
+                                 Owner().Path());
+            continue;
+        }
+        module->OnCompleted.push_back([self](ModuleClass&) {
+            if (ModuleCompletionSpecialEvent* event = self.Get()) event->OnModuleCompletion();
+        });
+    }
+}
+
+void ModuleCompletionSpecialEvent::OnModuleCompletion() {
+    CheckForCompletion();
+}
+
+void ModuleCompletionSpecialEvent::CheckForCompletion() {
+    for (size_t i = 0; i < modules.size(); ++i) {
+        ModuleClass* module = modules[i].Get();
+        if (!module) {
+            GetScene().log.Error("ModuleCompletionSpecialEvent.CheckForCompletion: modules entry " +
+                                     std::to_string(i) + " is empty",
+                                 Owner().Path());
+            return;
+        }
+        if (!module->IsCompleted()) return;
+    }
+    OnCompleted();
+    BombGameManager* gm = BombGameManager::instance.Get();
+    if (!gm) {
+        GetScene().log.Error(
+            "ModuleCompletionSpecialEvent.CheckForCompletion: BombGameManager.instance is empty",
+            Owner().Path());
+        return;
+    }
+    gm->BoxOpened(static_cast<int>(modules.size()));
+}
+
+void ModuleCompletionSpecialEvent::OnCompleted() {
+    if (completionEvent.Empty()) {
+        GetScene().log.Warning("[ModuleCompletionSpecialEvent] Completion event is null",
+                               Owner().Path());
+        return;
+    }
+    completionEvent.Invoke(GetScene(), "ModuleCompletionSpecialEvent: completionEvent call",
+                           Owner().Path());
+}
+
 void ModuleSpecialEventHelper::Describe(Describer<ModuleSpecialEventHelper>& d) {
     d.Field("eventType", &ModuleSpecialEventHelper::eventType);
+    d.Operation("ActivateSpecialEvent", &ModuleSpecialEventHelper::ActivateSpecialEvent);
 }
-void ModuleSpecialEventHelper::ActivateSpecialEvent() {}
-void ModuleSpecialEventHelper::OpenCrate() {}
+
+void ModuleSpecialEventHelper::ActivateSpecialEvent() {
+    if (eventType == EventType::OpenCrate) OpenCrate();
+}
+
+void ModuleSpecialEventHelper::OpenCrate() {
+    // The crate's own animation does the opening.
+    Animator* animator = Owner().GetComponent<Animator>();
+    if (!animator) {
+        GetScene().log.Error("ModuleSpecialEventHelper.OpenCrate: no Animator on this object",
+                             Owner().Path());
+        return;
+    }
+    animator->SetTrigger("Crate_Open");
+}
 
 }  // namespace fb

@@ -1,5 +1,10 @@
 #include "game/modules/module_class.h"
 
+#include "engine/physics/physics.h"
+#include "engine/scene.h"
+#include "game/controller/bomb_game_manager.h"
+#include "game/modules/crate_event.h"
+
 namespace fb {
 
 FB_DEFINE_COMPONENT(ModuleClass)
@@ -29,19 +34,172 @@ void ModuleClass::Describe(Describer<ModuleClass>& d) {
     d.Field("label", &ModuleClass::label);
     d.Field("interactableObjects", &ModuleClass::interactableObjects);
 }
-std::string ModuleClass::GetLabel() { return label; }
-void ModuleClass::Tap(Vec3) {}
-void ModuleClass::Interact(Object*) {}
-void ModuleClass::SetInteractionArray(std::vector<ObjectRef> newArray) { interactableObjects = std::move(newArray); }
-void ModuleClass::CompletedModule() {}
-void ModuleClass::FailedModule() {}
-void ModuleClass::ShowTip(Tool) {}
-void ModuleClass::HideTip() {}
-void ModuleClass::HoldModule(bool) {}
-void ModuleClass::StartModule() { moduleActive = true; }
-void ModuleClass::DeactivateModule() { moduleActive = false; }
-void ModuleClass::OnFrame() {}
-void ModuleClass::OnFirstFrame() {}
-void ModuleClass::TapVerification() {}
+
+std::string ModuleClass::GetLabel() {
+    return label;
+}
+
+void ModuleClass::Tap(Vec3 touchPosition) {
+    RaycastHit hit = RaycastFromMainCamera(GetScene(), Vec2(touchPosition.x, touchPosition.y));
+    if (!hit) return;
+    // Every entry naming the hit object interacts (no early stop). A copy, since
+    // Interact may replace the list.
+    const std::vector<ObjectRef> objects = interactableObjects;
+    for (const ObjectRef& o : objects)
+        if (o == hit.object) Interact(hit.object);
+}
+
+void ModuleClass::Interact(Object*) {
+    // The device always has a vibrator: every tap that reaches a module shakes.
+    BombGameManager* gm = Controller("Interact");
+    if (gm) gm->InteractionShake();
+}
+
+void ModuleClass::SetInteractionArray(std::vector<ObjectRef> newArray) {
+    interactableObjects = std::move(newArray);
+}
+
+void ModuleClass::CompletedModule() {
+    moduleActive = false;
+    completed = true;
+    Log& log = GetScene().log;
+    log.Line("Module Completed: " + Owner().name, Owner().Path());
+    if (!specialEventModule) {
+        if (OnCompleted.empty()) {
+            log.Warning("[ModuleClass] OnCompleted event is null", Owner().Path());
+            return;
+        }
+        RunCallbacks(OnCompleted);
+        return;
+    }
+    // A crate module opens its crate and never reports to the controller.
+    Object* eventObject = specialEventObject.Get();
+    if (!eventObject) {
+        log.Error("ModuleClass.CompletedModule: specialEventObject is empty", Owner().Path());
+        return;
+    }
+    auto* helper = eventObject->GetComponent<ModuleSpecialEventHelper>();
+    if (!helper) {
+        log.Error("ModuleClass.CompletedModule: \"" + eventObject->Path() +
+                      "\" has no ModuleSpecialEventHelper",
+                  Owner().Path());
+        return;
+    }
+    if (helper->eventType == ModuleSpecialEventHelper::EventType::OpenCrate) helper->OpenCrate();
+}
+
+void ModuleClass::FailedModule() {
+    moduleActive = false;
+    Log& log = GetScene().log;
+    log.Line("Module Failed", Owner().Path());
+    if (OnFailed.empty()) {
+        log.Warning("[ModuleClass] OnFailed event is null", Owner().Path());
+        return;
+    }
+    RunCallbacks(OnFailed);
+}
+
+void ModuleClass::ShowTip(Tool ntool) {
+    if (BombGameManager* gm = Controller("ShowTip")) gm->ShowToolMessage(ntool);
+}
+
+void ModuleClass::HideTip() {
+    if (BombGameManager* gm = Controller("HideTip")) gm->HideToolMessage();
+}
+
+void ModuleClass::HoldModule(bool isHolding) {
+    if (BombGameManager* gm = Controller("HoldModule")) gm->HoldModule(isHolding);
+}
+
+void ModuleClass::StartModule() {
+    moduleActive = true;
+}
+
+void ModuleClass::DeactivateModule() {
+    moduleActive = false;
+}
+
+void ModuleClass::OnFirstFrame() {
+    moduleActive = false;
+}
+
+void ModuleClass::OnFrame() {
+    BombGameManager* gm = BombGameManager::instance.Get();
+    if (!gm) {
+        // Once per module: a scene without a controller would repeat it every frame.
+        if (!reportedNoController)
+            GetScene().log.Error(
+                "ModuleClass: BombGameManager.instance is empty; the module stays inactive",
+                Owner().Path());
+        reportedNoController = true;
+        moduleActive = false;
+        return;
+    }
+    const bool play = gm->currentGameState == BombGameManager::GameState::Play;
+    if (moduleActive) {
+        if (play)
+            TapVerification();
+        else
+            moduleActive = false;
+    }
+    // Re-read the controller: a tap's callbacks may have changed the state.
+    gm = BombGameManager::instance.Get();
+    if (!moduleActive && gm && !completed &&
+        gm->currentGameState == BombGameManager::GameState::Play && !gm->inGameInstructions)
+        moduleActive = true;  // taps are recognised from the next frame
+}
+
+void ModuleClass::TapVerification() {
+    const Input& in = GetScene().input;
+    const float now = GetScene().time.time;
+    if (in.TouchCount() > 0) {
+        // Only the first touch counts.
+        const Touch& touch = in.touches[0];
+        const Vec3 position(touch.position.x, touch.position.y, 0);
+        if (touch.phase == TouchPhase::Began) {
+            touchstarted = true;
+            startTouchTime = now;
+            touchStartPosition = position;
+        }
+        if (touch.phase == TouchPhase::Ended) {
+            endTouchTime = now;
+            touchTime = now - startTouchTime;
+            touchEndPosition = position;
+            if (glm::distance(touchEndPosition, touchStartPosition) < tapMaxDistance &&
+                touchTime <= tapMaxTime && touchstarted)
+                Tap(position);
+            touchstarted = false;
+        }
+        return;
+    }
+    // The mouse, only while no finger is down. A click has no distance limit.
+    if (in.mouseWentDown) {
+        clickStartTime = now;
+        clickStarted = true;
+    }
+    if (in.mouseWentUp) {
+        clickEndTime = now;
+        clickTime = now - clickStartTime;
+        if (clickTime <= tapMaxTime && clickStarted)
+            Tap(Vec3(in.mousePosition.x, in.mousePosition.y, 0));
+        clickStarted = false;
+    }
+}
+
+BombGameManager* ModuleClass::Controller(const char* operation) {
+    BombGameManager* gm = BombGameManager::instance.Get();
+    if (!gm)
+        GetScene().log.Error(
+            std::string("ModuleClass.") + operation + ": BombGameManager.instance is empty",
+            Owner().Path());
+    return gm;
+}
+
+void ModuleClass::RunCallbacks(const std::vector<Callback>& callbacks) {
+    // A copy: a handler may add to or clear the list it is called from.
+    const std::vector<Callback> handlers = callbacks;
+    for (const Callback& handler : handlers)
+        if (handler) handler(*this);
+}
 
 }  // namespace fb

@@ -14,6 +14,8 @@
 
 namespace fb {
 
+class BombGameManager;
+
 class ModuleClass : public Component {
     FB_COMPONENT(ModuleClass, Component)
 public:
@@ -70,6 +72,14 @@ protected:
     void OnFirstFrame() override;  // moduleActive := false
 
     void TapVerification();
+
+private:
+    // The controller, or nullptr with an error line naming the operation.
+    BombGameManager* Controller(const char* operation);
+    // Runs a snapshot of a callback list with this module.
+    void RunCallbacks(const std::vector<Callback>& callbacks);
+
+    bool reportedNoController = false;  // the missing-controller error is written once
 };
 
 }  // namespace fb

@@ -1,5 +1,6 @@
 #include "game/screens/screens.h"
 
+#include "engine/scene.h"
 #include "game/controller/extra_life_window.h"
 #include "game/instructions/instructions_panel.h"
 
@@ -11,14 +12,55 @@ FB_DEFINE_COMPONENT(GameScreen)
 FB_DEFINE_COMPONENT(MenuScreen)
 FB_DEFINE_COMPONENT(LevelSelectionScreen)
 
-void PointerHandler::OnPointerDown(const PointerEventData&) {}
-void PointerHandler::OnPointerUp(const PointerEventData&) {}
+namespace {
+
+// A pointer callback that runs an action and ignores the event itself.
+std::function<void(const PointerEventData&)> RunOnPointer(std::function<void()> action) {
+    return [action = std::move(action)](const PointerEventData&) {
+        if (action) action();
+    };
+}
+
+}  // namespace
+
+// Each runs a copy: the callback may replace itself while it runs.
+void PointerHandler::OnPointerDown(const PointerEventData& data) {
+    auto callback = onPointerDown;
+    if (callback) callback(data);
+}
+
+void PointerHandler::OnPointerUp(const PointerEventData& data) {
+    auto callback = onPointerUp;
+    if (callback) callback(data);
+}
+
 void DefaultScreen::Describe(Describer<DefaultScreen>& d) {
     d.Field("camera", &DefaultScreen::camera);
     d.Field("mainScreen", &DefaultScreen::mainScreen);
 }
-void DefaultScreen::EnableScreen() {}
-void DefaultScreen::DisableScreen() {}
+
+void DefaultScreen::EnableScreen() {
+    if (!camera) {
+        GetScene().log.Error("DefaultScreen.EnableScreen: camera is empty", Owner().Path());
+        return;
+    }
+    camera->Owner().SetActive(true);
+    if (!mainScreen) {
+        GetScene().log.Error("DefaultScreen.EnableScreen: mainScreen is empty", Owner().Path());
+        return;
+    }
+    mainScreen->SetActive(true);
+}
+
+void DefaultScreen::DisableScreen() {
+    // The root UI is left as it is: only the camera goes off.
+    if (!camera) {
+        GetScene().log.Error("DefaultScreen.DisableScreen: camera is empty", Owner().Path());
+        return;
+    }
+    camera->Owner().SetActive(false);
+}
+
 void GameScreen::Describe(Describer<GameScreen>& d) {
     d.Field("instructions", &GameScreen::instructions);
     d.Field("instructionsWindow", &GameScreen::instructionsWindow);
@@ -27,15 +69,75 @@ void GameScreen::Describe(Describer<GameScreen>& d) {
     d.Field("clockText", &GameScreen::clockText);
     d.Field("extraLifeWindow", &GameScreen::extraLifeWindow);
 }
-void GameScreen::SetScreen(std::function<void()>) {}
-void GameScreen::SetInstructionsPanel(bool) {}
+
+void GameScreen::SetScreen(std::function<void()> onInstructionsClick) {
+    EnableScreen();
+    // Wires whichever panel `instructions` names now (SetInstructionsPanel runs first).
+    if (!instructions) {
+        GetScene().log.Error("GameScreen.SetScreen: instructions is empty", Owner().Path());
+        return;
+    }
+    PointerHandler* touchArea = instructions->instructionsTouchScreen.Get();
+    if (!touchArea) {
+        GetScene().log.Error("GameScreen.SetScreen: instructionsTouchScreen of \"" +
+                                 instructions->Owner().Path() + "\" is empty",
+                             Owner().Path());
+        return;
+    }
+    touchArea->onPointerUp = RunOnPointer(std::move(onInstructionsClick));
+}
+
+void GameScreen::SetInstructionsPanel(bool alwaysVisible) {
+    instructions = alwaysVisible ? instructionOnGameplay : instructionsWindow;
+    // The other panel is left as it is.
+    if (!instructions) {
+        GetScene().log.Error(std::string("GameScreen.SetInstructionsPanel: ") +
+                                 (alwaysVisible ? "instructionOnGameplay" : "instructionsWindow") +
+                                 " is empty",
+                             Owner().Path());
+        return;
+    }
+    instructions->Owner().SetActive(true);
+}
+
 void MenuScreen::Describe(Describer<MenuScreen>& d) {
     d.Field("playButton", &MenuScreen::playButton);
     d.Field("endlesModeButton", &MenuScreen::endlesModeButton);
 }
-void MenuScreen::SetNormalScreen(std::function<void()>) {}
-void MenuScreen::SetEndlessModeScreen(std::function<void()>) {}
-void LevelSelectionScreen::Describe(Describer<LevelSelectionScreen>& d) { (void)d; }
-void LevelSelectionScreen::EnableScreen() {}
+
+// Menu buttons act on pointer-down; wiring replaces the previous action.
+void MenuScreen::SetNormalScreen(std::function<void()> play) {
+    EnableScreen();
+    if (!playButton) {
+        GetScene().log.Error("MenuScreen.SetNormalScreen: playButton is empty", Owner().Path());
+        return;
+    }
+    playButton->onPointerDown = RunOnPointer(std::move(play));
+}
+
+void MenuScreen::SetEndlessModeScreen(std::function<void()> play) {
+    EnableScreen();
+    if (!endlesModeButton) {
+        GetScene().log.Error("MenuScreen.SetEndlessModeScreen: endlesModeButton is empty",
+                             Owner().Path());
+        return;
+    }
+    endlesModeButton->onPointerDown = RunOnPointer(std::move(play));
+}
+
+void LevelSelectionScreen::Describe(Describer<LevelSelectionScreen>& d) {
+    (void)d;
+}
+
+void LevelSelectionScreen::EnableScreen() {
+    DefaultScreen::EnableScreen();
+    // Activating the manager lets it run its own first-frame step.
+    if (!levelSelectionManager) {
+        GetScene().log.Error("LevelSelectionScreen.EnableScreen: levelSelectionManager is empty",
+                             Owner().Path());
+        return;
+    }
+    levelSelectionManager->SetActive(true);
+}
 
 }  // namespace fb

@@ -126,7 +126,7 @@ void MenuScreen::SetEndlessModeScreen(std::function<void()> play) {
 }
 
 void LevelSelectionScreen::Describe(Describer<LevelSelectionScreen>& d) {
-    (void)d;
+    d.Field("levelSelectionManager", &LevelSelectionScreen::levelSelectionManager);
 }
 
 void LevelSelectionScreen::EnableScreen() {

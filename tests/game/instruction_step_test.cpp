@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -195,38 +196,64 @@ TEST_F(InstructionStepTest, MarkersAreIndependentAndTheCheckMarkIsOptional) {
     EXPECT_EQ(scene.log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(InstructionStepTest, CrateStepGroupsSwitchesIntoOneRow) {
-    auto& event = scene.CreateObject("Crate").AddComponent<ModuleCompletionSpecialEvent>();
-    event.modules = {NewModule(ModuleType::Switch, "a", "switchA", true),
-                     NewModule(ModuleType::Switch, "b", "switchB"),
-                     NewModule(ModuleType::Wire, "c", "wire")};
-    InstructionUIHelper& step = NewStep(crateTemplate);
-    step.SetupOpenCrate(event);
-
-    Object& list = step.openCrate->Owner();
-    auto rows = list.GetComponentsInChildren<InstructionStepItem>();
+// The rows of a crate step: its crate list's items in order, without the list.
+std::vector<InstructionStepItem*> Rows(const InstructionUIHelper& step) {
+    auto rows = step.openCrate->Owner().GetComponentsInChildren<InstructionStepItem>();
     std::erase(rows, step.openCrate.Get());
-    struct Row {
-        ModuleType kind;
-        std::string text, icon;
-    };
-    const Row expected[] = {{ModuleType::Switch, "AB", "switchA"}, {ModuleType::Wire, "C", "wire"}};
-    ASSERT_EQ(rows.size(), 2u);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i]->moduleType, expected[i].kind);
-        EXPECT_EQ(rows[i]->styledText->text, expected[i].text);
-        EXPECT_EQ(rows[i]->image->sprite, expected[i].icon);
-        EXPECT_TRUE(rows[i]->styledText->Owner().ActiveSelf());
-    }
-    EXPECT_TRUE(list.ActiveSelf());
-    EXPECT_TRUE(event.usedInstructions);
+    return rows;
+}
 
-    step.SetupOpenCrate(event);  // the event's step is built already
-    auto again = list.GetComponentsInChildren<InstructionStepItem>();
-    EXPECT_EQ(again.size(), 3u);
-    EXPECT_EQ(rows[0]->styledText->text, "AB");
-    EXPECT_EQ(rows[1]->styledText->text, "C");
+struct Row {
+    ModuleType kind;
+    std::string text, icon;
+    bool operator==(const Row&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Row& r) {
+    return os << EnumName(r.kind) << " \"" << r.text << "\" " << r.icon;
+}
+std::vector<Row> Summary(const std::vector<InstructionStepItem*>& rows) {
+    std::vector<Row> out;
+    for (auto* r : rows)
+        out.push_back({r->moduleType, r->styledText->text, r->image->sprite});
+    return out;
+}
+
+TEST_F(InstructionStepTest, CrateStepHasARowPerModuleOrGroup) {
+    struct Module {
+        ModuleType kind;
+        std::string label, icon;
+        bool groupInfo;
+    };
+    struct Case {
+        std::vector<Module> modules;
+        std::vector<Row> rows;
+    };
+    using M = ModuleType;
+    const Case cases[] = {
+        // A run of switches led by one with groupInfo collapses into one row.
+        {{{M::Switch, "a", "switchA", true},
+          {M::Switch, "b", "switchB", false},
+          {M::Wire, "c", "wire", false}},
+         {{M::Switch, "AB", "switchA"}, {M::Wire, "C", "wire"}}},
+        // Without groupInfo, modules of one kind keep a row each.
+        {{{M::Wire, "x", "wireX", false}, {M::Wire, "y", "wireY", false}},
+         {{M::Wire, "X", "wireX"}, {M::Wire, "Y", "wireY"}}},
+    };
+    for (const Case& c : cases) {
+        auto& event = scene.CreateObject("Crate").AddComponent<ModuleCompletionSpecialEvent>();
+        for (const Module& m : c.modules)
+            event.modules.push_back(NewModule(m.kind, m.label, m.icon, m.groupInfo));
+        InstructionUIHelper& step = NewStep(crateTemplate);
+        step.SetupOpenCrate(event);
+        EXPECT_EQ(Summary(Rows(step)), c.rows);
+        for (auto* row : Rows(step))
+            EXPECT_TRUE(row->styledText->Owner().ActiveSelf());
+        EXPECT_TRUE(step.openCrate->Owner().ActiveSelf());
+        EXPECT_TRUE(event.usedInstructions);
+
+        step.SetupOpenCrate(event);  // the event's step is built already
+        EXPECT_EQ(Summary(Rows(step)), c.rows);
+    }
 }
 
 }  // namespace

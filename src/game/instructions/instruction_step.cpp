@@ -1,5 +1,12 @@
 #include "game/instructions/instruction_step.h"
 
+#include <cctype>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "game/modules/crate_event.h"
+#include "game/modules/module_class.h"
+
 namespace fb {
 
 FB_DEFINE_COMPONENT(InstructionStepItem)
@@ -7,6 +14,62 @@ FB_DEFINE_COMPONENT(InstructionStepItemOpenCrate)
 FB_DEFINE_COMPONENT(InstructionUIHelper)
 
 int InstructionUIHelper::instanciatedInstructions = 0;
+
+namespace {
+
+std::string UpperCased(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Kinds whose step shows the module's own instructionImage as icon; the
+// others keep the icon their template item gives them.
+bool UsesModuleIcon(ModuleType kind) {
+    switch (kind) {
+        case ModuleType::Button:
+        case ModuleType::CoveredButton:
+        case ModuleType::Batteries:
+        case ModuleType::RemovablePart:
+        case ModuleType::PressureMeter:
+        case ModuleType::Switch:
+        case ModuleType::Toggle:
+        case ModuleType::PullPin:
+        case ModuleType::KeyButton:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Kinds a normal step presents with an item; for any other value (None,
+// Screws, a value outside the enum) the step shows only its number.
+bool HasStepItem(ModuleType kind) {
+    switch (kind) {
+        case ModuleType::None:
+        case ModuleType::Screws:
+            return false;
+        default:
+            return UsesModuleIcon(kind) || kind == ModuleType::Wire || kind == ModuleType::Keypad ||
+                   kind == ModuleType::Clock || kind == ModuleType::ColoredButton ||
+                   kind == ModuleType::HoldButton;
+    }
+}
+
+// The component of `copy` that stands where `original` stands on its object
+// (a copied tree keeps the order of components).
+InstructionStepItem* CounterpartIn(const Object& copy, const InstructionStepItem& original) {
+    const auto& from = original.Owner().Components();
+    for (size_t i = 0; i < from.size() && i < copy.Components().size(); ++i)
+        if (from[i].get() == &original)
+            return dynamic_cast<InstructionStepItem*>(copy.Components()[i].get());
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- InstructionStepItem ----------------------------------------------------------
 
 void InstructionStepItem::Describe(Describer<InstructionStepItem>& d) {
     d.Field("moduleType", &InstructionStepItem::moduleType);
@@ -16,12 +79,40 @@ void InstructionStepItem::Describe(Describer<InstructionStepItem>& d) {
     d.Field("groupInfo", &InstructionStepItem::groupInfo);
     d.Field("imageToColor", &InstructionStepItem::imageToColor);
 }
-void InstructionStepItem::AppendText(const std::string&) {}
-void InstructionStepItem::ClearText() {}
-void InstructionStepItem::ColorImage(Color) {}
+
+void InstructionStepItem::AppendText(const std::string& text) {
+    if (!styledText) {
+        GetScene().log.Error("InstructionStepItem.AppendText: styledText is empty", Owner().Path());
+        return;
+    }
+    styledText->text += UpperCased(text);
+    styledText->Owner().SetActive(!styledText->text.empty());
+}
+
+void InstructionStepItem::ClearText() {
+    if (!styledText) {
+        GetScene().log.Error("InstructionStepItem.ClearText: styledText is empty", Owner().Path());
+        return;
+    }
+    styledText->text.clear();
+    styledText->Owner().SetActive(false);
+}
+
+void InstructionStepItem::ColorImage(Color newColor) {
+    if (!imageToColor) {
+        GetScene().log.Error("InstructionStepItem.ColorImage: imageToColor is empty",
+                             Owner().Path());
+        return;
+    }
+    imageToColor->color = newColor;
+}
+
 void InstructionStepItemOpenCrate::Describe(Describer<InstructionStepItemOpenCrate>& d) {
     d.Field("baseItem", &InstructionStepItemOpenCrate::baseItem);
 }
+
+// ---- InstructionUIHelper ----------------------------------------------------------
+
 void InstructionUIHelper::Describe(Describer<InstructionUIHelper>& d) {
     d.Field("number", &InstructionUIHelper::number);
     d.Field("itens", &InstructionUIHelper::itens);
@@ -31,16 +122,173 @@ void InstructionUIHelper::Describe(Describer<InstructionUIHelper>& d) {
     d.Field("openCrate", &InstructionUIHelper::openCrate);
     d.State("currentItem", &InstructionUIHelper::currentItem);
 }
-InstructionUIHelper::InstructionUIHelper() { ++instanciatedInstructions; }
-void InstructionUIHelper::SetupInfo(ModuleClass*, int) {}
-void InstructionUIHelper::AddInfo(const std::string&) {}
-void InstructionUIHelper::SetupOpenCrate(ModuleCompletionSpecialEvent&) {}
-void InstructionUIHelper::Hide() {}
-void InstructionUIHelper::Unhide() {}
-void InstructionUIHelper::SetAsCurrent() {}
-void InstructionUIHelper::ShowCheckMark() {}
-void InstructionUIHelper::LoadItens() {}
-void InstructionUIHelper::DisableUIs() {}
-void InstructionUIHelper::Show(ModuleType, ModuleClass*) {}
+
+// Every step object counts, templates and their copies alike: a normal step's
+// number is how many steps were made for the bomb so far, itself included.
+InstructionUIHelper::InstructionUIHelper() {
+    ++instanciatedInstructions;
+}
+
+void InstructionUIHelper::SetupInfo(ModuleClass* module, int /*order*/) {
+    if (!number) {
+        GetScene().log.Error("InstructionUIHelper.SetupInfo: number is empty", Owner().Path());
+        return;
+    }
+    number->text = std::to_string(instanciatedInstructions);
+    LoadItens();
+
+    auto itemOf = [this](ModuleType kind) {
+        auto it = itensDictionary.find(kind);
+        return it == itensDictionary.end() ? Ref<InstructionStepItem>() : it->second;
+    };
+    if (!module) {
+        // No module: the screws item stands in.
+        currentItem = itemOf(ModuleType::Screws);
+        DisableUIs();
+        if (currentItem) currentItem->Owner().SetActive(true);
+        return;
+    }
+    currentItem = itemOf(module->moduleType);
+    Show(module->moduleType, module);
+}
+
+void InstructionUIHelper::Show(ModuleType kind, ModuleClass* module) {
+    DisableUIs();  // at most one item stays visible
+    if (!HasStepItem(kind)) return;
+
+    // ---- Kind-specific rows ----
+    // Text and tint of the kinds that need their module class go here, one
+    // case per kind (a non-toy removable part also switches currentItem to the
+    // ColoredButton item here, before it is shown below).
+    switch (kind) {
+        default:
+            break;
+    }
+
+    // Part every row shares: show the chosen item, with the module's icon where
+    // the kind uses it. A kind the template has no item for shows only the number.
+    if (!currentItem) return;
+    currentItem->Owner().SetActive(true);
+    if (!UsesModuleIcon(kind)) return;
+    if (!currentItem->image) {
+        GetScene().log.Error("InstructionUIHelper.Show: image of the item is empty",
+                             currentItem->Owner().Path());
+        return;
+    }
+    currentItem->image->sprite = module->instructionImage;
+}
+
+void InstructionUIHelper::AddInfo(const std::string& info) {
+    if (!currentItem || !currentItem->groupInfo) return;
+    if (currentItem->moduleType != ModuleType::Switch &&
+        currentItem->moduleType != ModuleType::Toggle)
+        return;
+    currentItem->AppendText(info);
+}
+
+void InstructionUIHelper::SetupOpenCrate(ModuleCompletionSpecialEvent& specialEvent) {
+    if (specialEvent.usedInstructions) return;  // one crate step per event
+    specialEvent.usedInstructions = true;
+    LoadItens();
+    DisableUIs();
+    if (!openCrate || !openCrate->baseItem) {
+        GetScene().log.Error(openCrate
+                                 ? "InstructionUIHelper.SetupOpenCrate: openCrate.baseItem is empty"
+                                 : "InstructionUIHelper.SetupOpenCrate: openCrate is empty",
+                             Owner().Path());
+        return;
+    }
+    currentItem = openCrate->baseItem;
+
+    const auto& modules = specialEvent.modules;
+    for (size_t i = 0; i < modules.size(); ++i) {
+        ModuleClass* module = modules[i].Get();
+        if (!module) {
+            GetScene().log.Error("InstructionUIHelper.SetupOpenCrate: modules entry " +
+                                     std::to_string(i) + " is empty",
+                                 specialEvent.Owner().Path());
+            continue;
+        }
+        if (i > 0 && module->moduleType == currentItem->moduleType && currentItem->groupInfo) {
+            AddInfo(module->Label());  // joins the row above (switches only)
+            continue;
+        }
+        if (i > 0) {
+            // A new row, copied from the base row.
+            InstructionStepItem& base = *openCrate->baseItem;
+            Object* copy = GetScene().Instantiate(base.Owner(), &openCrate->Owner());
+            currentItem = CounterpartIn(*copy, base);
+            if (!currentItem) {
+                GetScene().log.Error(
+                    "InstructionUIHelper.SetupOpenCrate: copy of baseItem "
+                    "has no row item",
+                    copy->Path());
+                return;
+            }
+            currentItem->ClearText();
+        }
+        currentItem->moduleType = module->moduleType;
+        if (currentItem->image)
+            currentItem->image->sprite = module->instructionImage;
+        else
+            GetScene().log.Error("InstructionUIHelper.SetupOpenCrate: image of the row is empty",
+                                 currentItem->Owner().Path());
+        currentItem->AppendText(module->Label());
+        currentItem->groupInfo = module->groupInfo;
+    }
+    openCrate->Owner().SetActive(true);
+}
+
+void InstructionUIHelper::Hide() {
+    if (!hideElement) {
+        GetScene().log.Error("InstructionUIHelper.Hide: hideElement is empty", Owner().Path());
+        return;
+    }
+    hideElement->SetActive(true);
+}
+
+void InstructionUIHelper::Unhide() {
+    if (!hideElement) {
+        GetScene().log.Error("InstructionUIHelper.Unhide: hideElement is empty", Owner().Path());
+        return;
+    }
+    hideElement->SetActive(false);
+}
+
+void InstructionUIHelper::SetAsCurrent() {
+    if (!currentStepElement) {
+        GetScene().log.Error("InstructionUIHelper.SetAsCurrent: currentStepElement is empty",
+                             Owner().Path());
+        return;
+    }
+    currentStepElement->SetActive(true);
+}
+
+void InstructionUIHelper::ShowCheckMark() {
+    if (checkMark) checkMark->SetActive(true);  // optional
+    if (!currentStepElement) {
+        GetScene().log.Error("InstructionUIHelper.ShowCheckMark: currentStepElement is empty",
+                             Owner().Path());
+        return;
+    }
+    currentStepElement->SetActive(false);
+}
+
+void InstructionUIHelper::LoadItens() {
+    for (size_t i = 0; i < itens.size(); ++i) {
+        if (!itens[i]) {
+            GetScene().log.Error(
+                "InstructionUIHelper.LoadItens: itens entry " + std::to_string(i) + " is empty",
+                Owner().Path());
+            continue;
+        }
+        itensDictionary[itens[i]->moduleType] = itens[i];
+    }
+}
+
+void InstructionUIHelper::DisableUIs() {
+    for (auto& [kind, item] : itensDictionary)
+        if (item) item->Owner().SetActive(false);
+}
 
 }  // namespace fb

@@ -203,7 +203,10 @@ private:
     }
     ObjectRef Window(const std::string& name, Object& parent) {
         Object& o = scene.CreateObject(name, &parent);
-        o.AddComponent<ToolUnlockScript>();
+        o.SetActive(false);  // windows start hidden
+        auto& unlock = o.AddComponent<ToolUnlockScript>();
+        unlock.cutter = scene.CreateObject("Cutter", &o);
+        unlock.screwdriver = scene.CreateObject("Screwdriver", &o);
         return o;
     }
 };

@@ -10,6 +10,9 @@
 #include "game/controller/tool_widgets.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modules/crate_event.h"
+#include "game/modules/key_button_script.h"
+#include "game/modules/toggle_switch_module_script.h"
+#include "game/modules/wire_script.h"
 #include "game/screens/screens.h"
 
 namespace fb {
@@ -31,6 +34,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ModuleClass>();
     registry.Add<ModuleCompletionSpecialEvent>();
     registry.Add<ModuleSpecialEventHelper>();
+    registry.Add<WireScript>();
+    registry.Add<ToggleSwitchModuleScript>();
+    registry.Add<KeyButtonScript>();
     registry.Add<PointerHandler>();
     registry.Add<DefaultScreen>();
     registry.Add<GameScreen>();

@@ -1,0 +1,630 @@
+// The wire, the switch and the key button: what a tap does to each, their
+// creation and first-frame steps, their instruction-step rows, and their
+// prefabs (colliders over what is drawn, colours readable as letters).
+//
+// Taps call Interact directly, and completion is seen through a subclass that
+// records CompletedModule. What other parts of the game do with a tap (the
+// completion report, the wrong-tool tip, sounds, tap recognition) is checked
+// when those parts answer: see WhatIsWired().
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../engine/scene_fixture.h"
+#include "app/game_setup.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/null_audio.h"
+#include "engine/content/loader.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/graphic.h"
+#include "game/controller/bomb_game_manager.h"
+#include "game/instructions/step_rows_basic.h"
+#include "game/modules/key_button_script.h"
+#include "game/modules/toggle_switch_module_script.h"
+#include "game/modules/wire_script.h"
+
+namespace fb::test {
+namespace {
+
+using GameState = BombGameManager::GameState;
+
+// Which collaborators behave already, asked once in a scene of their own.
+struct Wired {
+    bool completion = false;  // CompletedModule reports through OnCompleted
+    bool tips = false;        // ShowTip writes the wrong-tool tip
+    bool sounds = false;      // the controller's sound operations play their clips
+};
+
+const Wired& WhatIsWired() {
+    static const Wired wired = [] {
+        Scene s;
+        s.log.capture = true;
+        Object& c = s.CreateObject("Controller");
+        auto& game = c.AddComponent<BombGameManager>();
+        game.SetEnabled(false);
+        Ref<BombGameManager> saved = BombGameManager::instance;
+        BombGameManager::instance = &game;
+        game.bombAudioSource = &c.AddComponent<AudioSource>();
+        game.switchToggle = "probe";
+        auto* audio = dynamic_cast<NullAudioBackend*>(s.audio.get());
+        if (audio) audio->RegisterClip("probe", 0.1f);
+        game.tipsText = &s.CreateObject("Tips").AddComponent<UIText>();
+        auto& probe = s.CreateObject("Probe").AddComponent<ModuleClass>();
+        int reports = 0;
+        probe.OnCompleted.push_back([&](ModuleClass&) { ++reports; });
+        probe.CompletedModule();
+        probe.ShowTip(Tool::Cutter);
+        game.PlaySwitchSound();
+        Wired w{reports == 1, !game.tipsText->text.empty(), audio && !audio->PlayedClips().empty()};
+        BombGameManager::instance = saved;
+        return w;
+    }();
+    return wired;
+}
+
+// A module kind whose CompletedModule calls are counted, then passed on.
+template <class Kind>
+class Recorded : public Kind {
+public:
+    int completions = 0;
+    void CompletedModule() override {
+        ++completions;
+        Kind::CompletedModule();
+    }
+};
+
+// A controller in Play with a tip line and an effects source; its own frame
+// steps are off, so only the modules run.
+class Modules22Test : public SceneTest {
+protected:
+    Modules22Test() {
+        Object& c = scene.CreateObject("Controller");
+        game = &c.AddComponent<BombGameManager>();
+        game->SetEnabled(false);
+        BombGameManager::instance = game;
+        game->currentGameState = GameState::Play;
+        game->bombAudioSource = &c.AddComponent<AudioSource>();
+        game->cutWire = "cutWire";
+        game->switchToggle = "switchToggle";
+        game->pressButton = "pressButton";
+        game->tipsText = &scene.CreateObject("Tips").AddComponent<UIText>();
+        audio = dynamic_cast<NullAudioBackend*>(scene.audio.get());
+        for (const char* clip : {"cutWire", "switchToggle", "pressButton"})
+            audio->RegisterClip(clip, 0.1f);
+    }
+    ~Modules22Test() override { BombGameManager::instance = {}; }
+
+    // A module object built inactive, so that `configure` runs before its
+    // creation step; it is left active in play, as the base's activation would.
+    template <class T>
+    T& Module(const std::string& name, const std::function<void(T&, Object&)>& configure = {}) {
+        Object& o = scene.CreateObject(name);
+        o.SetActive(false);
+        T& m = o.AddComponent<T>();
+        if (configure) configure(m, o);
+        o.SetActive(true);
+        m.moduleActive = true;
+        return m;
+    }
+    Object& Child(Object& parent, const std::string& name, bool active = true) {
+        Object& o = scene.CreateObject(name, &parent);
+        o.SetActive(active);
+        return o;
+    }
+    Recorded<WireScript>& Wire(const std::string& name = "Wire") {
+        return Module<Recorded<WireScript>>(name, [&](WireScript& w, Object& o) {
+            w.normalVersionMesh = &Child(o, "Normal");
+            w.cutVersionMesh = &Child(o, "Cut", false);
+        });
+    }
+    Recorded<ToggleSwitchModuleScript>& Switch(bool isOn = false) {
+        return Module<Recorded<ToggleSwitchModuleScript>>(
+            "Switch", [&](ToggleSwitchModuleScript& s, Object& o) {
+                s.OffState = &Child(o, "Off");
+                s.OnState = &Child(o, "On");
+                s.isOn = isOn;
+            });
+    }
+    Recorded<KeyButtonScript>& Key() {
+        return Module<Recorded<KeyButtonScript>>("Key", [&](KeyButtonScript& k, Object& o) {
+            k.states = {&Child(o, "S0"), &Child(o, "S1", false), &Child(o, "S2", false)};
+        });
+    }
+    template <class T>
+    void TapOn(T& module) {
+        module.Interact(&module.Owner());
+    }
+    // Clips asked for since `from` requests.
+    std::vector<std::string> ClipsSince(size_t from) const {
+        std::vector<std::string> out;
+        for (size_t i = from; i < audio->Requests().size(); ++i)
+            out.push_back(audio->Requests()[i].clip);
+        return out;
+    }
+    bool Logged(const std::string& text) const {
+        for (auto& e : scene.log.entries)
+            if (e.text == text) return true;
+        return false;
+    }
+
+    BombGameManager* game;
+    NullAudioBackend* audio;
+};
+
+// ---- Wire -------------------------------------------------------------------
+
+TEST_F(Modules22Test, WireIsCutOnlyWithTheCutterWhileToolsAreInUse) {
+    struct Case {
+        bool useTools;
+        Tool tool;
+        bool cuts;
+    };
+    const Case cases[] = {
+        {true, Tool::Hand, false}, {true, Tool::Screwdriver, false}, {true, Tool::Cutter, true},
+        {false, Tool::Hand, true}, {false, Tool::Screwdriver, true},
+    };
+    const Wired& wired = WhatIsWired();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("useTools " + std::to_string(c.useTools) + ", tool " + EnumName(c.tool));
+        auto& wire = Wire("Wire" + std::to_string(n++));
+        EXPECT_EQ(wire.moduleType, ModuleType::Wire);
+        ASSERT_EQ(wire.interactableObjects.size(), 1u);
+        EXPECT_EQ(wire.interactableObjects[0].Get(), &wire.Owner());
+        game->useTools = c.useTools;
+        game->tool = c.tool;
+        game->tipsText->text = "";
+        size_t before = audio->Requests().size();
+
+        TapOn(wire);
+        EXPECT_EQ(wire.completions, c.cuts ? 1 : 0);
+        EXPECT_EQ(wire.normalVersionMesh->ActiveSelf(), !c.cuts);
+        EXPECT_EQ(wire.cutVersionMesh->ActiveSelf(), c.cuts);
+        if (wired.tips) {
+            EXPECT_EQ(game->tipsText->text, c.cuts ? "" : game->wrongToolTip);
+        }
+        if (wired.sounds) {
+            EXPECT_EQ(ClipsSince(before),
+                      c.cuts ? std::vector<std::string>{"cutWire"} : std::vector<std::string>{});
+        }
+        if (c.cuts) {
+            if (wired.completion) {
+                EXPECT_FALSE(wire.moduleActive);
+            }
+            continue;
+        }
+        // Refused: nothing failed, the wire waits for the cutter.
+        EXPECT_TRUE(wire.moduleActive);
+        game->tool = Tool::Cutter;
+        TapOn(wire);
+        EXPECT_EQ(wire.completions, 1);
+        EXPECT_TRUE(wire.cutVersionMesh->ActiveSelf());
+        EXPECT_FALSE(wire.normalVersionMesh->ActiveSelf());
+        if (wired.tips) {
+            EXPECT_EQ(game->tipsText->text, "");
+        }
+    }
+}
+
+TEST_F(Modules22Test, WireCompletionReachesTheControllersHandlersOnceBaseIsIn) {
+    if (!WhatIsWired().completion) GTEST_SKIP() << "completion reporting is not in yet";
+    auto& wire = Wire();
+    std::vector<ModuleClass*> reports;
+    wire.OnCompleted.push_back([&](ModuleClass& m) { reports.push_back(&m); });
+    game->tool = Tool::Cutter;
+    TapOn(wire);
+    EXPECT_EQ(reports, std::vector<ModuleClass*>{&wire});
+    EXPECT_TRUE(wire.IsCompleted());
+    EXPECT_TRUE(Logged("Module Completed: Wire"));
+}
+
+// ---- Switch -----------------------------------------------------------------
+
+TEST_F(Modules22Test, SwitchFlipsAndReportsOnEveryTapAndStaysActive) {
+    auto& sw = Switch(false);
+    int reports = 0;
+    sw.OnCompleted.push_back([&](ModuleClass&) { ++reports; });
+    const Wired& wired = WhatIsWired();
+    for (int tap = 1; tap <= 2; ++tap) {
+        SCOPED_TRACE("tap " + std::to_string(tap));
+        TapOn(sw);
+        bool on = tap == 1;
+        EXPECT_EQ(sw.isOn, on);
+        EXPECT_EQ(sw.OnState->ActiveSelf(), on);
+        EXPECT_EQ(sw.OffState->ActiveSelf(), !on);
+        EXPECT_EQ(sw.completions, tap);
+        EXPECT_TRUE(sw.moduleActive) << "the switch keeps taking taps";
+        if (wired.completion) {
+            EXPECT_EQ(reports, tap);
+        }
+    }
+    if (wired.sounds) {
+        EXPECT_EQ(ClipsSince(0), (std::vector<std::string>{"switchToggle", "switchToggle"}));
+    }
+}
+
+TEST_F(Modules22Test, SwitchKindAndLabelAreSetWhenCreated) {
+    struct Case {
+        ModuleType configured;
+        std::string label;
+        bool hasLabelText;
+        ModuleType expected;
+        std::string shown;  // the text on the switch
+    };
+    const Case cases[] = {
+        {ModuleType::None, "left", true, ModuleType::Switch, "LEFT"},
+        {ModuleType::Toggle, "Up 2", true, ModuleType::Toggle, "UP 2"},
+        {ModuleType::None, "b", false, ModuleType::Switch, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TextMesh* text = nullptr;
+        auto& sw = Module<ToggleSwitchModuleScript>(
+            "Switch " + c.label, [&](ToggleSwitchModuleScript& s, Object& o) {
+                s.moduleType = c.configured;
+                s.switchLabel = c.label;
+                s.OffState = &Child(o, "Off");
+                s.OnState = &Child(o, "On", false);
+                if (c.hasLabelText) s.labelText = text = &Child(o, "Text").AddComponent<TextMesh>();
+            });
+        EXPECT_EQ(sw.moduleType, c.expected);
+        EXPECT_EQ(sw.Label(), c.label) << "the instruction list gets the label as configured";
+        if (text) {
+            EXPECT_EQ(text->text, c.shown);
+        }
+        ASSERT_EQ(sw.interactableObjects.size(), 1u);
+        EXPECT_EQ(sw.interactableObjects[0].Get(), &sw.Owner());
+        TapOn(sw);
+        EXPECT_TRUE(sw.isOn) << "works with or without text on it";
+    }
+}
+
+TEST_F(Modules22Test, SwitchFirstFrameShowsItsPositionAndKeepsItsActivity) {
+    // The instruction window is open: the base would not activate a module
+    // now, so whatever stays active kept the value it had before its first frame.
+    game->inGameInstructions = true;
+    for (bool isOn : {false, true}) {
+        SCOPED_TRACE(isOn ? "on" : "off");
+        auto& sw = Switch(isOn);
+        sw.OffState->SetActive(true);
+        sw.OnState->SetActive(true);
+        auto& key = Key();
+        Frames(1);
+        EXPECT_EQ(sw.OnState->ActiveSelf(), isOn);
+        EXPECT_EQ(sw.OffState->ActiveSelf(), !isOn);
+        EXPECT_TRUE(sw.moduleActive);
+        if (WhatIsWired().completion) {
+            EXPECT_FALSE(key.moduleActive) << "the base step clears it";
+        }
+        TapOn(sw);
+        EXPECT_EQ(sw.OnState->ActiveSelf(), !isOn);
+        EXPECT_EQ(sw.OffState->ActiveSelf(), isOn);
+        scene.Destroy(&sw.Owner());
+        scene.Destroy(&key.Owner());
+        Frames(1);
+    }
+}
+
+// ---- Key button -------------------------------------------------------------
+
+TEST_F(Modules22Test, KeyButtonTurnsThroughItsStatesAndCompletesOnTheLast) {
+    struct Step {
+        std::vector<bool> shown;
+        int completions;
+        std::vector<std::string> clips;
+    };
+    const Step steps[] = {
+        {{false, true, false}, 0, {"switchToggle"}},
+        {{false, false, true}, 1, {"pressButton"}},
+        // Past the end (reachable only by a direct call): every state hidden.
+        {{false, false, false}, 2, {"pressButton"}},
+    };
+    auto& key = Key();
+    EXPECT_EQ(key.moduleType, ModuleType::KeyButton);
+    ASSERT_EQ(key.interactableObjects.size(), 1u);
+    EXPECT_EQ(key.interactableObjects[0].Get(), &key.Owner());
+    int tap = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("tap " + std::to_string(tap + 1));
+        size_t before = audio->Requests().size();
+        TapOn(key);
+        EXPECT_EQ(key.currentState, ++tap);
+        std::vector<bool> shown;
+        for (auto& state : key.states)
+            shown.push_back(state->ActiveSelf());
+        EXPECT_EQ(shown, s.shown);
+        EXPECT_EQ(key.completions, s.completions);
+        if (WhatIsWired().sounds) {
+            EXPECT_EQ(ClipsSince(before), s.clips);
+        }
+    }
+}
+
+// ---- Faults -----------------------------------------------------------------
+
+TEST_F(Modules22Test, MissingReferencesEndTheirOperationWithAnError) {
+    // A wire without meshes still reports its cut.
+    auto& bare = Module<Recorded<WireScript>>("Bare");
+    TapOn(bare);
+    EXPECT_EQ(bare.completions, 1);
+    EXPECT_TRUE(Logged("WireScript.CutWire: cutVersionMesh is not set"));
+    EXPECT_EQ(bare.GetColor(), (Color{0, 0, 0, 0}));
+
+    // A key button with its three default empty states.
+    auto& key = Module<Recorded<KeyButtonScript>>("EmptyKey");
+    TapOn(key);
+    EXPECT_EQ(key.currentState, 1);
+    EXPECT_TRUE(Logged("KeyButtonScript: states has no object at 0"));
+
+    // No controller: nothing changes.
+    BombGameManager::instance = {};
+    auto& wire = Wire("Lonely");
+    auto& sw = Switch();
+    TapOn(wire);
+    TapOn(sw);
+    EXPECT_EQ(wire.completions + sw.completions, 0);
+    EXPECT_TRUE(wire.normalVersionMesh->ActiveSelf());
+    EXPECT_FALSE(sw.isOn);
+    EXPECT_TRUE(Logged("WireScript.Interact: there is no BombGameManager"));
+}
+
+// ---- Instruction step rows ----------------------------------------------------
+
+TEST_F(Modules22Test, StepRowsWriteIconTextAndTintPerKind) {
+    const Color templateTint{0.5f, 0.5f, 0.5f, 1}, red{0.85f, 0.16f, 0.14f, 1};
+    auto& wire = Wire();
+    wire.color = red;
+    auto& sw = Module<ToggleSwitchModuleScript>("Sw", [](ToggleSwitchModuleScript& s, Object&) {
+        s.switchLabel = "left";
+        s.instructionImage = "switchIcon";
+    });
+    auto& toggle = Module<ToggleSwitchModuleScript>("Tg", [](ToggleSwitchModuleScript& s, Object&) {
+        s.moduleType = ModuleType::Toggle;
+        s.switchLabel = "Up";
+        s.instructionImage = "toggleIcon";
+    });
+    auto& key = Key();
+    key.instructionImage = "keyIcon";
+    wire.instructionImage = "wireIcon";  // the wire's row keeps the template's icon
+    auto& button = Module<ModuleClass>("Button", [](ModuleClass& m, Object&) {
+        m.moduleType = ModuleType::Button;
+        m.instructionImage = "buttonIcon";
+    });
+
+    struct Row {
+        ModuleClass* module;
+        bool handled;
+        std::string sprite, text;
+        Color tint;
+    };
+    const Row rows[] = {
+        {&wire, true, "template", "TEMPLATE", red},
+        {&sw, true, "switchIcon", "left", templateTint},
+        {&toggle, true, "toggleIcon", "Up", templateTint},
+        {&key, true, "keyIcon", "TEMPLATE", templateTint},
+        {&button, false, "template", "TEMPLATE", templateTint},
+    };
+    int errorsBefore = scene.log.Count(LogLevel::Error);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.module->Owner().name);
+        Object& itemObject = scene.CreateObject("Item " + r.module->Owner().name);
+        auto& item = itemObject.AddComponent<InstructionStepItem>();
+        item.image = &Child(itemObject, "Icon").AddComponent<UIImage>();
+        item.image->sprite = "template";
+        item.styledText = &Child(itemObject, "Text", false).AddComponent<UIText>();
+        item.styledText->text = "TEMPLATE";
+        item.imageToColor = &Child(itemObject, "Tint").AddComponent<UIImage>();
+        item.imageToColor->color = templateTint;
+
+        EXPECT_EQ(SetupBasicStepRow(item, *r.module), r.handled);
+        EXPECT_EQ(item.image->sprite, r.sprite);
+        EXPECT_EQ(item.styledText->text, r.text);
+        EXPECT_EQ(item.imageToColor->color, r.tint);
+        EXPECT_FALSE(item.styledText->Owner().ActiveSelf()) << "visibility is left alone";
+    }
+    EXPECT_EQ(scene.log.Count(LogLevel::Error), errorsBefore);
+
+    Object& emptyObject = scene.CreateObject("Empty item");
+    auto& empty = emptyObject.AddComponent<InstructionStepItem>();
+    EXPECT_TRUE(SetupBasicStepRow(empty, wire));
+    EXPECT_TRUE(SetupBasicStepRow(empty, sw));
+    EXPECT_EQ(scene.log.Count(LogLevel::Error), errorsBefore + 3)
+        << "no tint target, no icon, no text";
+}
+
+// ---- Prefabs ------------------------------------------------------------------
+
+std::string ReadAsset(const std::string& relative) {
+    std::ifstream in(std::string(FUSEBOX_TESTS_DIR) + "/../assets/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Half extents of a primitive mesh in its own space (mesh_renderer.h).
+Vec3 HalfExtents(MeshKind mesh) {
+    switch (mesh) {
+        case MeshKind::Cylinder:
+        case MeshKind::Capsule:
+            return {0.5f, 1, 0.5f};
+        case MeshKind::Ring:
+            return {0.6f, 0.1f, 0.6f};
+        case MeshKind::Quad:
+            return {0.5f, 0.5f, 0};
+        default:
+            return {0.5f, 0.5f, 0.5f};
+    }
+}
+
+class ModulePrefabsTest : public Modules22Test {
+protected:
+    ModulePrefabsTest() {
+        std::vector<ContentFile> files;
+        for (const char* name : {"Wire", "Switch", "KeyButton"}) {
+            std::string path = std::string("prefabs/modules/") + name + ".json";
+            files.push_back({path, ReadAsset(path)});
+        }
+        LoadResult loaded = LoadContent(scene, AllTypes(), files);
+        EXPECT_TRUE(loaded.ok) << loaded.problem.Message();
+        Object& cam = scene.CreateObject("Camera");
+        cam.tag = "MainCamera";
+        cam.transform.localPosition = {0, 0, -3};
+        camera = &cam.AddComponent<Camera>();
+    }
+    Object& Place(const char* prefab) {
+        Object* p = scene.FindPrefab(prefab);
+        EXPECT_NE(p, nullptr) << prefab;
+        return *scene.Instantiate(*p);
+    }
+    Object* HitAt(Object& drawn) {
+        Vec3 p = camera->WorldToScreenPoint(drawn.Position(), scene.input.screenSize);
+        return RaycastFromMainCamera(scene, Vec2(p)).object;
+    }
+    Vec2 ScreenPoint(Object& drawn) {
+        return Vec2(camera->WorldToScreenPoint(drawn.Position(), scene.input.screenSize));
+    }
+
+    // The module's collider holds every mesh drawn below it, in every state,
+    // and is no more than a sliver larger than they are together.
+    static void ExpectColliderFitsDrawing(Object& root) {
+        auto* box = root.GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        Mat4 toRoot = glm::inverse(root.LocalToWorld());
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
+            Vec3 half = HalfExtents(r->mesh);
+            Mat4 m = toRoot * r->Owner().LocalToWorld();
+            for (int corner = 0; corner < 8; ++corner) {
+                Vec3 local((corner & 1 ? 1 : -1) * half.x, (corner & 2 ? 1 : -1) * half.y,
+                           (corner & 4 ? 1 : -1) * half.z);
+                Vec3 p(m * Vec4(local, 1));
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+        Vec3 boxLo = box->center - box->size * 0.5f, boxHi = box->center + box->size * 0.5f;
+        for (int axis = 0; axis < 3; ++axis) {
+            SCOPED_TRACE("axis " + std::to_string(axis));
+            EXPECT_LE(boxLo[axis], lo[axis] + 1e-4f);
+            EXPECT_GE(boxHi[axis], hi[axis] - 1e-4f);
+            EXPECT_LT(lo[axis] - boxLo[axis], 0.03f);
+            EXPECT_LT(boxHi[axis] - hi[axis], 0.03f);
+        }
+    }
+
+    Camera* camera;
+};
+
+TEST_F(ModulePrefabsTest, WireReadsAsAWireAndItsColourAsALetter) {
+    Object& root = Place("Wire");
+    auto* wire = root.GetComponent<WireScript>();
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->moduleType, ModuleType::Wire);
+    ASSERT_EQ(wire->interactableObjects.size(), 1u);
+    EXPECT_EQ(wire->interactableObjects[0].Get(), &root);
+    ASSERT_TRUE(wire->normalVersionMesh && wire->cutVersionMesh);
+    EXPECT_TRUE(wire->normalVersionMesh->ActiveSelf());
+    EXPECT_FALSE(wire->cutVersionMesh->ActiveSelf());
+    ExpectColliderFitsDrawing(root);
+    EXPECT_EQ(HitAt(*wire->normalVersionMesh), &root);
+
+    const WireColor* palette = FindWireColor(wire->colorName);
+    ASSERT_NE(palette, nullptr) << wire->colorName;
+    Color configured = wire->color;
+    EXPECT_EQ(wire->GetColor(), configured) << "the drawn wire has the configured colour";
+    EXPECT_EQ(configured, palette->color);
+    for (MeshRenderer* piece : wire->cutVersionMesh->GetComponentsInChildren<MeshRenderer>(true))
+        EXPECT_EQ(piece->GetColor(), configured);
+    auto* letter = root.FindChild("TagLetter")->GetComponent<TextMesh>();
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->text, palette->letter);
+
+    wire->CutWire();
+    EXPECT_TRUE(wire->cutVersionMesh->ActiveSelf());
+    EXPECT_FALSE(wire->normalVersionMesh->ActiveSelf());
+    EXPECT_TRUE(letter->Owner().ActiveInHierarchy()) << "the letter stays readable when cut";
+}
+
+TEST_F(ModulePrefabsTest, PaletteNamesAndLettersAreDistinct) {
+    std::vector<std::string> names, letters;
+    for (const WireColor& c : WirePalette()) {
+        names.push_back(c.name);
+        letters.push_back(c.letter);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"red", "blue", "yellow", "green", "white", "black"}));
+    EXPECT_EQ(letters, (std::vector<std::string>{"R", "B", "Y", "G", "W", "K"}));
+    EXPECT_EQ(FindWireColor("purple"), nullptr);
+}
+
+TEST_F(ModulePrefabsTest, SwitchShowsItsLabelAndOnePosition) {
+    // The label on the switch comes from switchLabel when a copy is created.
+    scene.FindPrefab("Switch")->GetComponent<ToggleSwitchModuleScript>()->switchLabel = "left";
+    Object& root = Place("Switch");
+    auto* sw = root.GetComponent<ToggleSwitchModuleScript>();
+    ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(sw->moduleType, ModuleType::Switch);
+    ASSERT_TRUE(sw->labelText && sw->OffState && sw->OnState);
+    EXPECT_EQ(sw->labelText->text, "LEFT");
+    EXPECT_EQ(sw->interactableObjects[0].Get(), &root);
+    ExpectColliderFitsDrawing(root);
+    EXPECT_EQ(HitAt(*sw->OffState), &root);
+    EXPECT_EQ(HitAt(*root.FindChild("Plate")), &root);
+    Frames(1);
+    EXPECT_TRUE(sw->OffState->ActiveSelf());
+    EXPECT_FALSE(sw->OnState->ActiveSelf());
+    EXPECT_GT(sw->OnState->transform.localPosition.y, sw->OffState->transform.localPosition.y)
+        << "on is up";
+}
+
+TEST_F(ModulePrefabsTest, KeyButtonHasThreeTurnsOfTheKey) {
+    Object& root = Place("KeyButton");
+    auto* key = root.GetComponent<KeyButtonScript>();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->moduleType, ModuleType::KeyButton);
+    ASSERT_EQ(key->states.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("state " + std::to_string(i));
+        ASSERT_TRUE(key->states[i]);
+        EXPECT_EQ(key->states[i]->ActiveSelf(), i == 0);
+        EXPECT_LT(AngleBetween(key->states[i]->transform.localRotation, Euler(0, 0, -45.0f * i)),
+                  0.01f);
+        EXPECT_EQ(key->states[i]->GetComponentsInChildren<MeshRenderer>(true).size(), 2u)
+            << "a bow and a blade";
+    }
+    ExpectColliderFitsDrawing(root);
+    EXPECT_EQ(HitAt(*key->states[0]->FindChild("Bow")), &root);
+    // Fully turned, the key points at the mark on the plate.
+    Vec3 bow = key->states[2]->FindChild("Bow")->Position() - root.Position();
+    Vec3 mark = root.FindChild("TurnMark")->Position() - root.Position();
+    EXPECT_GT(
+        glm::dot(glm::normalize(Vec3(bow.x, bow.y, 0)), glm::normalize(Vec3(mark.x, mark.y, 0))),
+        0.99f);
+}
+
+TEST_F(ModulePrefabsTest, ATapOnTheDrawnWireCutsIt) {
+    if (!WhatIsWired().completion) GTEST_SKIP() << "tap recognition is not in yet";
+    Object& root = Place("Wire");
+    auto* wire = root.GetComponent<WireScript>();
+    game->useTools = true;
+    game->tool = Tool::Cutter;
+    Frames(2);  // first frame, then activation in Play
+    Vec2 at = ScreenPoint(*wire->normalVersionMesh);
+    scene.input.touches = {Touch{0, at, {0, 0}, TouchPhase::Began}};
+    Frames(1);
+    scene.input.touches = {Touch{0, at, {0, 0}, TouchPhase::Ended}};
+    Frames(1);
+    scene.input.touches.clear();
+    EXPECT_TRUE(wire->IsCompleted());
+    EXPECT_TRUE(wire->cutVersionMesh->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace fb::test

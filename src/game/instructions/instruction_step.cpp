@@ -1,4 +1,5 @@
 #include "game/instructions/instruction_step.h"
+#include "game/instructions/step_rows_basic.h"
 
 #include <cctype>
 
@@ -161,6 +162,12 @@ void InstructionUIHelper::Show(ModuleType kind, ModuleClass* module) {
     // case per kind (a non-toy removable part also switches currentItem to the
     // ColoredButton item here, before it is shown below).
     switch (kind) {
+        case ModuleType::Wire:
+        case ModuleType::Switch:
+        case ModuleType::Toggle:
+        case ModuleType::KeyButton:
+            if (currentItem) SetupBasicStepRow(*currentItem, *module);
+            break;
         default:
             break;
     }

@@ -13,11 +13,6 @@ void Fail(InstructionStepItem& item, const std::string& what) {
     item.GetScene().log.Error("SetupBasicStepRow: " + what, item.Owner().Path());
 }
 
-void SetIcon(InstructionStepItem& item, ModuleClass& module) {
-    if (!item.image) return Fail(item, "the step item has no image for the icon");
-    item.image->sprite = module.instructionImage;
-}
-
 }  // namespace
 
 bool SetupBasicStepRow(InstructionStepItem& item, ModuleClass& module) {
@@ -35,7 +30,6 @@ bool SetupBasicStepRow(InstructionStepItem& item, ModuleClass& module) {
         }
         case ModuleType::Switch:
         case ModuleType::Toggle:
-            SetIcon(item, module);
             // A switch's label is its switchLabel, written as configured.
             if (!item.styledText)
                 Fail(item, "the step item has no styledText for the switch's label");
@@ -43,8 +37,7 @@ bool SetupBasicStepRow(InstructionStepItem& item, ModuleClass& module) {
                 item.styledText->text = module.Label();
             return true;
         case ModuleType::KeyButton:
-            SetIcon(item, module);
-            return true;
+            return true;  // the icon is set by the part every row shares
         default:
             return false;
     }

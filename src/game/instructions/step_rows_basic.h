@@ -8,8 +8,9 @@ namespace fb {
 
 // Applies the row of the module's kind to `item`, the step's item of that kind:
 //   Wire             icon and text kept, imageToColor tinted with the wire's colour
-//   Switch, Toggle   icon := instructionImage, text := the label (switchLabel), unchanged
-//   KeyButton        icon := instructionImage, text and tint kept
+//   Switch, Toggle   text := the label (switchLabel), unchanged
+//   KeyButton        text and tint kept
+// (Icons from instructionImage are set by the part every row shares.)
 // Text writes leave the text label's visibility alone; showing and hiding the
 // step's items is the caller's. True when the kind is one of these (even if a
 // missing reference ended the row with an error line), false for any other kind.

@@ -1,5 +1,5 @@
-// The built-in demo scene drawn offscreen: where the engine projects a box's
-// centre, the picture shows that box's colour, and a tap there hits that box.
+// The demo scene (tests/content/demo) drawn offscreen: where the engine projects
+// a box's centre, the picture shows that box's colour, and a tap there hits that box.
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
@@ -15,6 +15,7 @@ namespace fb {
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
+constexpr const char* kDemoDir = FUSEBOX_TESTS_DIR "/content/demo";
 
 // The box colour nearest to a drawn pixel, by direction in colour space, since
 // lighting changes brightness but keeps the hue.
@@ -40,7 +41,7 @@ TEST(DemoSceneTest, DrawingAndHittingAgree) {
     Scene scene;
     scene.log.capture = true;
     scene.input.screenSize = {kWidth, kHeight};
-    ASSERT_TRUE(LoadContentFolder(scene, AllTypes(), FUSEBOX_ASSETS_DIR, error)) << error;
+    ASSERT_TRUE(LoadContentFolder(scene, AllTypes(), kDemoDir, error)) << error;
     SceneRenderer renderer;
     ASSERT_TRUE(renderer.Init(FUSEBOX_FONT_PATH, &error)) << error;
     scene.Step(1.0f / 60);

@@ -29,10 +29,11 @@ RunResult Fusebox(const std::string& args) {
 }
 
 const std::string kTour = std::string(FUSEBOX_TESTS_DIR) + "/scripts/demo_tour.txt";
+const std::string kDemo = std::string(FUSEBOX_TESTS_DIR) + "/content/demo";
 
 TEST(ScriptedRunTest, DemoTourPlaysAndRepeatsByteForByte) {
-    RunResult first = Fusebox("--script " + kTour + " --seed 7 --trace");
-    RunResult second = Fusebox("--script " + kTour + " --seed 7 --trace");
+    RunResult first = Fusebox("--assets " + kDemo + " --script " + kTour + " --seed 7 --trace");
+    RunResult second = Fusebox("--assets " + kDemo + " --script " + kTour + " --seed 7 --trace");
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(first.out, second.out);
     EXPECT_NE(first.out.find("Boxes TapPicker.lastHit = \"Red\""), std::string::npos) << first.out;
@@ -54,7 +55,9 @@ TEST(ScriptedRunTest, BrokenContentAndBadScriptsExitWithStatusTwo) {
         << broken.out;
     RunResult check = Fusebox("--check " + dir + "/s.json");
     EXPECT_EQ(check.status, 2);
-    EXPECT_EQ(Fusebox("--check " + std::string(FUSEBOX_ASSETS_DIR) + "/scenes/demo.json").status, 0);
+    EXPECT_EQ(Fusebox("--assets " + kDemo + " --check " + kDemo + "/scenes/demo.json").status, 0);
+    std::string game = std::string(FUSEBOX_ASSETS_DIR) + "/scenes/game.json";
+    EXPECT_EQ(Fusebox("--check " + game).status, 0);
     EXPECT_EQ(Fusebox("--screen 12").status, 2);
 }
 

@@ -1,0 +1,272 @@
+// The game's content, built in (assets/) and for tests (tests/content/game):
+// it loads and starts without a warning, and it gives the controller the scene
+// it relies on: tool buttons it can hit, windows that start hidden, step
+// templates with an item per module kind, bombs whose module lists fit.
+//
+// Fields are read through the class records (as a script prints them), so the
+// checks see exactly what the content configured, whatever the C++ access.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "app/game_setup.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/null_audio.h"
+#include "engine/scene.h"
+#include "game/shared_types.h"
+
+namespace fb {
+namespace {
+
+// A component of the object whose class is `className` or derives from it.
+Component* ComponentOf(const Object* o, std::string_view className) {
+    if (!o) return nullptr;
+    for (auto& c : o->Components())
+        for (const ClassInfo* k = &c->Class(); k; k = k->base)
+            if (k->name == className) return c.get();
+    return nullptr;
+}
+
+Json FieldOf(const Component& c, std::string_view field) {
+    const FieldInfo* f = c.Class().FindField(field);
+    EXPECT_NE(f, nullptr) << c.Class().name << " has no field " << field;
+    return f ? f->write(&c) : Json();
+}
+
+// The object a printed reference names: a scene path, "prefab:Name/Child" or "asset:Name".
+Object* Resolve(const Scene& scene, const Json& ref) {
+    if (!ref.is_string()) return nullptr;
+    std::string path = ref.get<std::string>();
+    for (const char* prefix : {"prefab:", "asset:"}) {
+        if (path.rfind(prefix, 0) != 0) continue;
+        path.erase(0, std::string(prefix).size());
+        size_t slash = path.find('/');
+        Object* top = scene.FindPrefab(path.substr(0, slash));
+        return top && slash != std::string::npos ? top->FindChild(path.substr(slash + 1)) : top;
+    }
+    return scene.Find(path);
+}
+
+Object* RefOf(const Scene& scene, const Component& c, std::string_view field) {
+    return Resolve(scene, FieldOf(c, field));
+}
+
+std::vector<Object*> RefsOf(const Scene& scene, const Component& c, std::string_view field) {
+    std::vector<Object*> out;
+    for (const Json& j : FieldOf(c, field))
+        out.push_back(Resolve(scene, j));
+    return out;
+}
+
+struct ContentCase {
+    const char* name;
+    const char* dir;
+};
+
+void PrintTo(const ContentCase& c, std::ostream* os) {
+    *os << c.dir;
+}
+
+class GameContentTest : public ::testing::TestWithParam<ContentCase> {
+protected:
+    void SetUp() override {
+        scene.log.capture = true;
+        scene.SeedAll(3);
+        // The music starts when the scene does; give the clip a length so the
+        // null backend has nothing to warn about.
+        if (auto* audio = dynamic_cast<NullAudioBackend*>(scene.audio.get()))
+            audio->RegisterClip("music", 60);
+        std::string error;
+        ASSERT_TRUE(LoadContentFolder(scene, AllTypes(), GetParam().dir, error)) << error;
+        controllerObject = scene.Find("GameManager");
+        controller = ComponentOf(controllerObject, "BombGameManager");
+        ASSERT_NE(controller, nullptr);
+    }
+
+    // The component of `className` on the object the controller's field names.
+    Component* Configured(std::string_view field, std::string_view className) {
+        return ComponentOf(RefOf(scene, *controller, field), className);
+    }
+
+    Scene scene;
+    Object* controllerObject = nullptr;
+    Component* controller = nullptr;
+};
+
+TEST_P(GameContentTest, StartsWithoutWarnings) {
+    for (int i = 0; i < 3; ++i)
+        scene.Step(1.0f / 60);
+    for (const LogEntry& e : scene.log.entries)
+        EXPECT_EQ(e.level, LogLevel::Line) << e.text << " (at " << e.context << ")";
+}
+
+TEST_P(GameContentTest, ToolButtonsAreHitByTheControllersRay) {
+    std::vector<Object*> buttons = RefsOf(scene, *controller, "toolButtons");
+    ASSERT_FALSE(buttons.empty());
+    ASSERT_NE(buttons[0], nullptr);
+    ASSERT_NE(buttons[0]->Parent(), nullptr);
+    Object* bar = buttons[0]->Parent()->Parent();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Path(), "MainCamera/ToolBar");
+    std::set<std::string> tools;
+    for (Object* b : buttons) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->tag, "Tool") << b->Path();
+        EXPECT_NE(ComponentOf(b, "BoxCollider"), nullptr) << b->Path();
+        Component* info = ComponentOf(b, "ToolChangeButtonInfo");
+        ASSERT_NE(info, nullptr) << b->Path();
+        tools.insert(FieldOf(*info, "tool").get<std::string>());
+        for (const char* part : {"selectedGraphics", "unselectedGraphics", "flashObject"}) {
+            Object* o = RefOf(scene, *info, part);
+            ASSERT_NE(o, nullptr) << b->Path() << " " << part;
+            EXPECT_EQ(o->Parent(), b) << part << " belongs to its own button";
+        }
+    }
+    EXPECT_EQ(tools, (std::set<std::string>{"Cutter", "Screwdriver"}));
+}
+
+TEST_P(GameContentTest, ScreensAndWindowsStartAsTheControllerExpects) {
+    Component* menu = Configured("menuScreen", "MenuScreen");
+    Component* gameScreen = Configured("gameScreen", "GameScreen");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(gameScreen, nullptr);
+    Component& game = *gameScreen;
+    Object* play = RefOf(scene, *menu, "playButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_NE(ComponentOf(play, "UIImage"), nullptr) << "the play button takes presses";
+    EXPECT_TRUE(play->ActiveInHierarchy());
+
+    Object* clock = RefOf(scene, game, "clockObject");
+    auto* animator = dynamic_cast<Animator*>(ComponentOf(clock, "Animator"));
+    ASSERT_NE(animator, nullptr);
+    EXPECT_GT(animator->StateLength("Flash"), 0);
+    for (const char* trigger : {"Reset", "Flash"})
+        EXPECT_TRUE(std::any_of(animator->transitions.begin(), animator->transitions.end(),
+                                [&](const AnimatorTransition& t) { return t.trigger == trigger; }))
+            << trigger;
+
+    for (const char* panelField : {"instructionsWindow", "instructionOnGameplay"}) {
+        Component* panel = ComponentOf(RefOf(scene, game, panelField), "InstructionsPanel");
+        ASSERT_NE(panel, nullptr) << panelField;
+        EXPECT_FALSE(panel->Owner().ActiveSelf()) << panelField << " is shown by the controller";
+        Object* touch = RefOf(scene, *panel, "instructionsTouchScreen");
+        EXPECT_NE(ComponentOf(touch, "PointerHandler"), nullptr) << panelField;
+        EXPECT_NE(ComponentOf(touch, "UIImage"), nullptr) << panelField;
+        for (const char* f : {"stepInstruction", "crateInstruction", "instructionStepsParent",
+                              "instructionsStepsPanel"})
+            EXPECT_NE(RefOf(scene, *panel, f), nullptr) << panelField << "." << f;
+    }
+    for (const char* hidden : {"gameOverObject", "defusedPopUpMessage", "rewardUI", "rankUpUI",
+                               "tutorialUI", "rankBarUIMaxed"}) {
+        Object* o = RefOf(scene, *controller, hidden);
+        ASSERT_NE(o, nullptr) << hidden;
+        EXPECT_FALSE(o->ActiveSelf()) << hidden;
+    }
+    Object* extraLife = RefOf(scene, game, "extraLifeWindow");
+    ASSERT_NE(extraLife, nullptr);
+    EXPECT_FALSE(extraLife->ActiveSelf());
+    for (const char* window : {"rewardUI", "rankUpUI"}) {
+        Component* unlock = ComponentOf(RefOf(scene, *controller, window), "ToolUnlockScript");
+        ASSERT_NE(unlock, nullptr) << window;
+        EXPECT_NE(RefOf(scene, *unlock, "cutter"), nullptr) << window;
+        EXPECT_NE(RefOf(scene, *unlock, "screwdriver"), nullptr) << window;
+    }
+    Object* showButton = RefOf(scene, *controller, "showInstructionButton");
+    ASSERT_NE(showButton, nullptr);
+    EXPECT_NE(ComponentOf(showButton->Parent(), "CanvasGroup"), nullptr);
+}
+
+TEST_P(GameContentTest, StepTemplatesHaveOneItemPerModuleKind) {
+    Component* game = Configured("gameScreen", "GameScreen");
+    ASSERT_NE(game, nullptr);
+    Component* panel = ComponentOf(RefOf(scene, *game, "instructionsWindow"), "InstructionsPanel");
+    ASSERT_NE(panel, nullptr);
+    for (const char* templateField : {"stepInstruction", "crateInstruction"}) {
+        Component* step = ComponentOf(RefOf(scene, *panel, templateField), "InstructionUIHelper");
+        ASSERT_NE(step, nullptr) << templateField;
+        std::multiset<std::string> kinds;
+        for (Object* item : RefsOf(scene, *step, "itens")) {
+            Component* c = ComponentOf(item, "InstructionStepItem");
+            ASSERT_NE(c, nullptr) << templateField;
+            kinds.insert(FieldOf(*c, "moduleType").get<std::string>());
+            EXPECT_NE(RefOf(scene, *c, "image"), nullptr) << item->Path();
+            EXPECT_NE(RefOf(scene, *c, "styledText"), nullptr) << item->Path();
+        }
+        for (const auto& entry : EnumEntries(ModuleType{})) {
+            std::string name(entry.name);
+            EXPECT_EQ(kinds.count(name), name == "None" ? 0u : 1u) << templateField << " " << name;
+        }
+        for (const char* marker : {"currentStepElement", "hideElement", "checkMark"}) {
+            Object* o = RefOf(scene, *step, marker);
+            ASSERT_NE(o, nullptr) << templateField << " " << marker;
+            EXPECT_FALSE(o->ActiveSelf()) << templateField << " " << marker;
+        }
+    }
+    Component* crate = ComponentOf(RefOf(scene, *panel, "crateInstruction"), "InstructionUIHelper");
+    ASSERT_NE(crate, nullptr);
+    Object* openCrate = RefOf(scene, *crate, "openCrate");
+    ASSERT_NE(openCrate, nullptr);
+    Component* list = ComponentOf(openCrate, "InstructionStepItemOpenCrate");
+    ASSERT_NE(list, nullptr);
+    Object* baseItem = RefOf(scene, *list, "baseItem");
+    ASSERT_NE(baseItem, nullptr);
+    EXPECT_EQ(baseItem->Parent(), openCrate) << "rows are copied next to the base row";
+}
+
+TEST_P(GameContentTest, EveryPackagedBombFitsItsModuleList) {
+    std::vector<Object*> packages = RefsOf(scene, *controller, "levelBombs");
+    ASSERT_FALSE(packages.empty());
+    EXPECT_NE(ComponentOf(RefOf(scene, *controller, "maxRankBombPackage"), "BombsLevelConfig"),
+              nullptr);
+    for (Object* p : packages) {
+        Component* package = ComponentOf(p, "BombsLevelConfig");
+        ASSERT_NE(package, nullptr);
+        std::vector<Object*> bombs = RefsOf(scene, *package, "bombs");
+        EXPECT_FALSE(bombs.empty()) << p->name;
+        for (Object* bomb : bombs) {
+            Component* info = ComponentOf(bomb, "BombInfo");
+            ASSERT_NE(info, nullptr) << p->name;
+            std::vector<Object*> modules = RefsOf(scene, *info, "_modules");
+            int toSolve = FieldOf(*info, "modulesToSolve").get<int>();
+            EXPECT_GE(toSolve, 1) << bomb->name;
+            EXPECT_LE(toSolve, static_cast<int>(modules.size())) << bomb->name;
+            std::set<int> mandatory;
+            for (const Json& j : FieldOf(*info, "mandatoryModulesID")) {
+                int id = j.get<int>();
+                EXPECT_TRUE(id >= 0 && id < static_cast<int>(modules.size())) << bomb->name;
+                EXPECT_TRUE(mandatory.insert(id).second) << bomb->name << " repeats " << id;
+            }
+            for (Object* m : modules) {
+                Component* module = ComponentOf(m, "ModuleClass");
+                ASSERT_NE(module, nullptr) << bomb->name;
+                EXPECT_NE(ComponentOf(m, "BoxCollider"), nullptr) << m->Path();
+                std::vector<Object*> parts = RefsOf(scene, *module, "interactableObjects");
+                EXPECT_NE(std::find(parts.begin(), parts.end(), m), parts.end()) << m->Path();
+            }
+            auto* animator = dynamic_cast<Animator*>(ComponentOf(bomb, "Animator"));
+            ASSERT_NE(animator, nullptr) << bomb->name;
+            EXPECT_GT(animator->StateLength("animBomb_Defused"), 0) << bomb->name;
+        }
+    }
+}
+
+TEST_P(GameContentTest, EveryLanguageHasTheTermsTheGameLooksUp) {
+    ASSERT_FALSE(scene.localization.Languages().empty());
+    for (const std::string& language : scene.localization.Languages()) {
+        ASSERT_TRUE(scene.localization.SetCurrentLanguage(language));
+        for (const char* term : {"Wrong - Game Over Message", "Time Up - Game Over Message",
+                                 "Hold - Instructions Step"})
+            EXPECT_TRUE(scene.localization.Has(term)) << language << ": " << term;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, GameContentTest,
+    ::testing::Values(ContentCase{"BuiltIn", FUSEBOX_ASSETS_DIR},
+                      ContentCase{"TestGame", FUSEBOX_TESTS_DIR "/content/game"}),
+    [](const ::testing::TestParamInfo<ContentCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fb

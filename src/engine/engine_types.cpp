@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/row_layout.h"
 #include "engine/ui/slider.h"
 
 namespace fb {
@@ -35,6 +36,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<UIImage>();
     registry.Add<Slider>();
     registry.Add<Button>();
+    registry.Add<UIRowLayout>();
 }
 
 }  // namespace fb

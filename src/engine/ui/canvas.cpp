@@ -67,7 +67,10 @@ UIFrame ChildFrame(const UIFrame& parent, const Object& child) {
     const Vec2 anchorLow = p.min + span * r->anchorMin;
     const Vec2 anchorHigh = p.min + span * r->anchorMax;
     const Vec2 size = (anchorHigh - anchorLow) + r->sizeDelta * s;
-    const Vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * r->pivot + r->anchoredPosition * s;
+    // The transform's local x and y move the rectangle too, in reference units
+    // (row layouts and scrolling lists move children that way).
+    const Vec2 moved = r->anchoredPosition + Vec2(child.transform.localPosition);
+    const Vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * r->pivot + moved * s;
 
     UIFrame f;
     f.canvasScale = s;

@@ -65,6 +65,8 @@ public:
     Vec2 pivot{0.5f, 0.5f};       // fraction of this rectangle that sits at the anchor point
     Vec2 anchoredPosition{0, 0};  // pivot offset from the anchor point, reference units
     Vec2 sizeDelta{100, 100};     // size beyond the anchors' span, reference units
+    // The object's transform localPosition (x, y) also moves the rectangle, in
+    // reference units, on top of anchoredPosition.
     static void Describe(Describer<UIRect>& d);
 
     // The rectangle on screen in pixels; empty when no Canvas is above.

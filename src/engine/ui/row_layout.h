@@ -1,0 +1,23 @@
+#pragma once
+// Lays the active children of its object out in a row: child i (counting only
+// active ones) gets the local x position `start + i * spacing`. Lists that grow
+// at run time (the instruction steps) use it.
+#include "engine/component.h"
+
+namespace fb {
+
+class UIRowLayout : public Component {
+    FB_COMPONENT(UIRowLayout, Component)
+public:
+    float start = 0;
+    float spacing = 190;  // reference units from one child to the next
+    static void Describe(Describer<UIRowLayout>& d);
+
+    void Arrange();
+
+protected:
+    void OnEnable() override { Arrange(); }
+    void OnFrame() override { Arrange(); }
+};
+
+}  // namespace fb

@@ -10,6 +10,7 @@
 #include "game/controller/tool_widgets.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modules/crate_event.h"
+#include "game/screens/progression_bar.h"
 #include "game/screens/screens.h"
 
 namespace fb {
@@ -36,6 +37,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<GameScreen>();
     registry.Add<MenuScreen>();
     registry.Add<LevelSelectionScreen>();
+    registry.Add<ProgressionBarUIHelper>();
 }
 
 }  // namespace fb

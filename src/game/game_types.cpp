@@ -13,6 +13,7 @@
 #include "game/modules/key_button_script.h"
 #include "game/modules/toggle_switch_module_script.h"
 #include "game/modules/wire_script.h"
+#include "game/screens/progression_bar.h"
 #include "game/screens/screens.h"
 
 namespace fb {
@@ -42,6 +43,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<GameScreen>();
     registry.Add<MenuScreen>();
     registry.Add<LevelSelectionScreen>();
+    registry.Add<ProgressionBarUIHelper>();
 }
 
 }  // namespace fb

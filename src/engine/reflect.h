@@ -113,6 +113,9 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
     std::vector<FieldInfo> fields;                       // own fields, in declaration order
     std::vector<OperationInfo> operations;               // own operations
+    // Optional consistency check of a loaded component: empty when it is fine,
+    // else what is wrong (the content loader stops with it).
+    std::function<std::string(const Component&)> check;
 
     bool IsA(const ClassInfo& other) const;
     const FieldInfo* FindField(std::string_view name) const;  // own or inherited
@@ -323,8 +326,9 @@ class Describer {
     using Info = BasicFieldInfo<Erased>;
 
 public:
-    Describer(std::vector<Info>& fields, std::vector<OperationInfo>* operations)
-        : fields(fields), operations(operations) {}
+    Describer(std::vector<Info>& fields, std::vector<OperationInfo>* operations,
+              std::function<std::string(const Component&)>* check = nullptr)
+        : fields(fields), operations(operations), check(check) {}
 
     // A configured field: content may set it.
     template <class T>
@@ -343,6 +347,14 @@ public:
     Describer& Operation(const char* name, void (Owner::*fn)()) {
         if (operations)
             operations->push_back({name, [fn](Component& c) { (static_cast<Owner&>(c).*fn)(); }});
+        return *this;
+    }
+
+    // A check that content loading runs once the fields are read: returns what
+    // is inconsistent, or an empty text.
+    Describer& Check(std::string (Owner::*fn)() const) {
+        if (check)
+            *check = [fn](const Component& c) { return (static_cast<const Owner&>(c).*fn)(); };
         return *this;
     }
 
@@ -367,6 +379,7 @@ private:
 
     std::vector<Info>& fields;
     std::vector<OperationInfo>* operations;
+    std::function<std::string(const Component&)>* check;
 };
 
 template <class S>
@@ -390,7 +403,7 @@ ClassInfo MakeClassInfo(const char* name, const ClassInfo* base, bool isDataAsse
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (requires(Describer<T>& d) { T::Describe(d); }) {
-        Describer<T> d(info.fields, &info.operations);
+        Describer<T> d(info.fields, &info.operations, &info.check);
         T::Describe(d);
     }
     return info;

@@ -359,6 +359,11 @@ private:
             }
             field->read(Json(value), p.component, ctx);
         }
+        for (const ClassInfo* c = &info; c; c = c->base) {
+            if (!c->check) continue;
+            std::string problem = c->check(*p.component);
+            if (!problem.empty()) ctx.FailText("a consistent " + info.name, problem);
+        }
     }
 
     Scene& scene;

@@ -1,6 +1,23 @@
+// The controller's state machine: creation and first frame, the per-frame
+// dispatch by state, the menu and game screens, the start of a game and of a
+// bomb's play, the ready window and the instruction checks, the calling side
+// of the instruction list, the tap-release window handlers and restart.
+//
+// An empty configured reference, or a computed index outside its list, ends the
+// operation that follows it with an error line naming both; the game goes on.
 #include "game/controller/bomb_game_manager.h"
 
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "game/controller/tool_widgets.h"
 #include "game/instructions/instruction_step.h"
+#include "game/instructions/instructions_panel.h"
+#include "game/modules/crate_event.h"
+#include "game/modules/module_class.h"
 #include "game/screens/screens.h"
 
 namespace fb {
@@ -105,27 +122,325 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.Field("pressButton", &BombGameManager::pressButton);
     d.Field("pressKeypad", &BombGameManager::pressKeypad);
     d.Field("switchToggle", &BombGameManager::switchToggle);
+    // Targets of delayed calls; virtual ones run the concrete controller's override.
+    d.Operation("CompleteLevel", &BombGameManager::CompleteLevel);
+    d.Operation("AnimateBombRemoval", &BombGameManager::AnimateBombRemoval);
+    d.Operation("EndCurrentLevel", &BombGameManager::EndCurrentLevel);
+    d.Operation("LevelUp", &BombGameManager::LevelUp);
+    d.Operation("ExplodeBomb", &BombGameManager::ExplodeBomb);
+    d.Operation("RestartGame", &BombGameManager::RestartGame);
 }
 
-void BombGameManager::StartGame(int) {}
-void BombGameManager::StartLevel() {}
-void BombGameManager::ShowReadyWindow() {}
-void BombGameManager::SetMenuState() {}
-void BombGameManager::SetGameState() {}
-void BombGameManager::RestartGame() {}
-void BombGameManager::SetupInstructions() {}
-void BombGameManager::OnInstructionsClick() {}
-void BombGameManager::OnInstructionsButtonClick() {}
-void BombGameManager::RankUpUpdate() {}
-void BombGameManager::RewardWindowUpdate() {}
-void BombGameManager::ReadyWindowUpdate() {}
-void BombGameManager::MenuUpdate() {}
-bool BombGameManager::TapReleased(bool&) { return {}; }
-void BombGameManager::OnCreate() {}
-void BombGameManager::OnFirstFrame() {}
-void BombGameManager::OnFrame() {}
-void BombGameManager::OnDestroy() {}
-ModuleClass* BombGameManager::ModuleAt(int) const { return nullptr; }
-Object* BombGameManager::BombObject() const { return nullptr; }
+namespace {
+
+// An error line for an empty reference met by an operation of the controller.
+void Missing(const Component& c, const char* operation, const std::string& what) {
+    c.GetScene().log.Error(std::string("BombGameManager.") + operation + ": " + what + " is empty",
+                           c.Owner().Path());
+}
+
+}  // namespace
+
+// ---- Lifecycle ----------------------------------------------------------------
+
+void BombGameManager::OnCreate() {
+    instance = Ref<BombGameManager>(this);
+    SetMenuState();
+    if (!musicAudioSource) return Missing(*this, "OnCreate", "musicAudioSource");
+    musicDefaultVolume = musicAudioSource->volume;
+}
+
+void BombGameManager::OnFirstFrame() {
+    // The one-step-at-a-time list is for players who start with no progress.
+    if (playerOverallProgress() > 0) allInstructionsTogether = true;
+    AutoSetRankXP();
+    AutoSetMaxLevelPackage();
+}
+
+void BombGameManager::OnFrame() {
+    switch (currentGameState) {
+        case GameState::Play:
+            Countdown();
+            if (!holdingModule) TouchUpdate();  // the countdown runs on while a module is held
+            break;
+        case GameState::Reward:
+            RewardWindowUpdate();
+            break;
+        case GameState::RankUp:
+            RankUpUpdate();
+            break;
+        default:  // the other states are carried by pointer callbacks and delayed calls
+            break;
+    }
+}
+
+void BombGameManager::OnDestroy() {
+    if (instance.Get() == this) instance = {};
+}
+
+// ---- Screens and states ---------------------------------------------------------
+
+void BombGameManager::SetMenuState() {
+    if (!gameScreen) return Missing(*this, "SetMenuState", "gameScreen");
+    if (!menuScreen) return Missing(*this, "SetMenuState", "menuScreen");
+    gameScreen->DisableScreen();
+    menuScreen->SetNormalScreen([self = Ref<BombGameManager>(this)] {
+        if (self) self->StartGame(self->playerOverallProgress());
+    });
+    currentGameState = GameState::Menu;
+}
+
+void BombGameManager::SetGameState() {
+    if (!menuScreen) return Missing(*this, "SetGameState", "menuScreen");
+    if (!gameScreen) return Missing(*this, "SetGameState", "gameScreen");
+    if (!showInstructionButton) return Missing(*this, "SetGameState", "showInstructionButton");
+    menuScreen->DisableScreen();
+    gameScreen->SetScreen([self = Ref<BombGameManager>(this)] {
+        if (self) self->OnInstructionsClick();
+    });
+    showInstructionButton->RemoveAllListeners();
+    showInstructionButton->AddListener([self = Ref<BombGameManager>(this)] {
+        if (self) self->OnInstructionsButtonClick();
+    });
+    // Otherwise SetupInstructions moves to Ready once the bomb is set up.
+    if (instructionsAlwaysVisible) currentGameState = GameState::Play;
+}
+
+void BombGameManager::StartGame(int levelId) {
+    SetGameState();
+    currentLevel = levelId;
+    // Experience at the start of that rank.
+    if (levelId <= 0) {
+        currentBombAmount = 0;
+    } else if (levelId < static_cast<int>(ranksXP.size())) {
+        currentBombAmount = ranksXP[levelId - 1];
+    } else {
+        isMaxRank = true;
+        if (ranksXP.empty()) return Missing(*this, "StartGame", "ranksXP");
+        currentBombAmount = ranksXP.back();
+    }
+    currentLevelProgression = 0;
+    SetBombPackage(levelId);
+
+    if (!gameScreen || !gameScreen->instructions)
+        return Missing(*this, "StartGame", "gameScreen.instructions");
+    if (!gameScreen->instructions->instructionStepsParent)
+        return Missing(*this, "StartGame", "instructions.instructionStepsParent");
+    gameScreen->instructions->instructionStepsParent->SetActive(true);
+    if (Object* toolBar = ToolBar()) toolBar->SetActive(true);
+    if (!gameScreen->clockObject) return Missing(*this, "StartGame", "gameScreen.clockObject");
+    gameScreen->clockObject->SetActive(true);
+    auto* clockAnimator = gameScreen->clockObject->GetComponent<Animator>();
+    if (!clockAnimator) return Missing(*this, "StartGame", "the Animator of the clock object");
+    clockAnimator->SetTrigger("Reset");
+
+    if (!rankBarUI) return Missing(*this, "StartGame", "rankBarUI");
+    if (!rankBarUIMaxed) return Missing(*this, "StartGame", "rankBarUIMaxed");
+    rankBarUI->Owner().SetActive(!isMaxRank);
+    rankBarUIMaxed->Owner().SetActive(isMaxRank);
+    rankBarUI->SetValue(0);
+    SetRankProgressBar(levelId);
+
+    // Tools already earned by the starting experience.
+    if (currentBombAmount >= cutterRewardLevel || currentBombAmount >= screwdriverRewardLevel) {
+        auto* unlock = rewardUI ? rewardUI->GetComponent<ToolUnlockScript>() : nullptr;
+        if (!unlock) return Missing(*this, "StartGame", "the ToolUnlockScript of rewardUI");
+        if (currentBombAmount >= cutterRewardLevel) {
+            unlock->SetTool(Tool::Cutter);
+            AddNewTool(Tool::Cutter);
+        }
+        if (currentBombAmount >= screwdriverRewardLevel) {
+            unlock->SetTool(Tool::Screwdriver);
+            AddNewTool(Tool::Screwdriver);
+        }
+    }
+    SetupNextBomb(currentLevelProgression);
+}
+
+void BombGameManager::RestartGame() {
+    if (!gameOverObject) return Missing(*this, "RestartGame", "gameOverObject");
+    gameOverObject->SetActive(false);
+    availableTools.clear();
+    SetMenuState();
+}
+
+// ---- Instructions -----------------------------------------------------------------
+
+void BombGameManager::SetupInstructions() {
+    InstructionUIHelper::ResetInstructionsCounter();
+    if (!gameScreen || !gameScreen->instructions)
+        return Missing(*this, "SetupInstructions", "gameScreen.instructions");
+    if (!currentBomb) return Missing(*this, "SetupInstructions", "currentBomb");
+    InstructionsPanel& panel = *gameScreen->instructions;
+    ModuleCompletionSpecialEvent* crate = currentBomb->specialEvent.Get();
+
+    InstructionUIHelper* lastStep = nullptr;
+    ModuleClass* previous = nullptr;
+    for (int k = 0; k < modulesToSolve; ++k) {
+        ModuleClass* module = ModuleAt(k);
+        if (!module) {
+            GetScene().log.Error("BombGameManager.SetupInstructions: no module at position " +
+                                     std::to_string(k) + " of the solving order",
+                                 Owner().Path());
+            return;
+        }
+        // A module of the same kind as a grouping predecessor shares its step.
+        if (previous && previous->moduleType == module->moduleType && previous->groupInfo) {
+            if (lastStep) lastStep->AddInfo(module->Label());
+            previous = module;
+            continue;
+        }
+        previous = module;
+        // The crate's step goes just before the step of its first module.
+        if (module->isBlockedByPanel && crate && !crate->usedInstructions) {
+            if (InstructionUIHelper* crateStep = panel.InstantiateCrateInstruction()) {
+                crateStep->SetupOpenCrate(*crate);
+                crate->completionEvent.AddListener([self = Ref<BombGameManager>(this)] {
+                    if (!self || !self->gameScreen || !self->gameScreen->instructions) return;
+                    self->gameScreen->instructions->ToggleShowInstructionSteps(true, true, 0.5f);
+                    self->gameScreen->instructions->ToggleShowOpenCrateInstructions(false, true, 0);
+                });
+            } else {
+                GetScene().log.Error(
+                    "BombGameManager.SetupInstructions: the panel made no crate step",
+                    Owner().Path());
+            }
+        }
+        lastStep = panel.InstantiateInstruction();
+        if (lastStep) {
+            lastStep->SetupInfo(module, k);
+        } else {
+            GetScene().log.Error(
+                "BombGameManager.SetupInstructions: the panel made no step for position " +
+                    std::to_string(k),
+                Owner().Path());
+        }
+    }
+    if (!allInstructionsTogether) panel.HideNextSteps(0);
+    if (crate) {
+        panel.ToggleShowOpenCrateInstructions(true, instructionsAlwaysVisible, 0);
+        panel.ToggleShowInstructionSteps(!instructionsAlwaysVisible, false, 0);
+    }
+    if (instructionsAlwaysVisible) {
+        panel.SetActiveInstruction();
+        currentGameState = GameState::Play;
+        gameplayTouchStarted = false;
+    } else {
+        currentGameState = GameState::Ready;
+    }
+    ShowReadyWindow();
+}
+
+void BombGameManager::ShowReadyWindow() {
+    if (!gameScreen || !gameScreen->instructions)
+        return Missing(*this, "ShowReadyWindow", "gameScreen.instructions");
+    gameScreen->instructions->Owner().SetActive(true);
+}
+
+void BombGameManager::StartLevel() {
+    if (!showInstructionButton) return Missing(*this, "StartLevel", "showInstructionButton");
+    Object* buttonGroup = showInstructionButton->Owner().Parent();
+    if (!buttonGroup) return Missing(*this, "StartLevel", "the parent of showInstructionButton");
+    if (!instructionsAlwaysVisible) {
+        currentGameState = GameState::Play;
+        if (!gameScreen || !gameScreen->instructions)
+            return Missing(*this, "StartLevel", "gameScreen.instructions");
+        gameScreen->instructions->Owner().SetActive(false);
+        buttonGroup->SetActive(true);
+    }
+    inGameInstructions = false;
+    showInstructionButton->Owner().SetActive(!instructionsAlwaysVisible);
+    auto* group = buttonGroup->GetComponent<CanvasGroup>();
+    if (!group) return Missing(*this, "StartLevel", "the CanvasGroup above showInstructionButton");
+    // Half opacity tells the player that no check is left.
+    group->alpha = currentInstructionsChecksAvailable <= 0 ? 0.5f : 1.0f;
+}
+
+void BombGameManager::OnInstructionsClick() {
+    StartLevel();
+}
+
+void BombGameManager::OnInstructionsButtonClick() {
+    if (inGameInstructions || currentInstructionsChecksAvailable <= 0) return;
+    inGameInstructions = true;
+    --currentInstructionsChecksAvailable;
+    if (!instructionsChecksNumber)
+        return Missing(*this, "OnInstructionsButtonClick", "instructionsChecksNumber");
+    instructionsChecksNumber->text = std::to_string(currentInstructionsChecksAvailable);
+    // The state stays Play: the countdown runs on while the list is shown.
+    ShowReadyWindow();
+}
+
+// ---- Tap-release window handlers ------------------------------------------------
+
+bool BombGameManager::TapReleased(bool& flag) {
+    const Input& input = GetScene().input;
+    if (input.TouchCount() > 0) {
+        const TouchPhase phase = input.touches[0].phase;
+        // Only a touch whose beginning this handler saw can close the window.
+        if (!flag) {
+            if (phase == TouchPhase::Began) flag = true;
+            return false;
+        }
+        if (phase != TouchPhase::Ended) return false;
+    } else if (!input.mouseWentUp) {
+        return false;
+    }
+    flag = false;
+    return true;
+}
+
+void BombGameManager::RankUpUpdate() {
+    if (!TapReleased(rankUpWindowTouch)) return;
+    if (!rankUpUI) return Missing(*this, "RankUpUpdate", "rankUpUI");
+    rankUpUI->SetActive(false);
+    EndCurrentLevel();
+}
+
+void BombGameManager::RewardWindowUpdate() {
+    if (!TapReleased(rewardWindowTouch)) return;
+    const bool byTouch = GetScene().input.TouchCount() > 0;
+    if (!rewardUI) return Missing(*this, "RewardWindowUpdate", "rewardUI");
+    rewardUI->SetActive(false);
+    if (byTouch) return EndCurrentLevel();
+    if (currentLevel < 0 || currentLevel >= static_cast<int>(ranksXP.size())) {
+        GetScene().log.Error("BombGameManager.RewardWindowUpdate: ranksXP has no entry " +
+                                 std::to_string(currentLevel),
+                             Owner().Path());
+        return;
+    }
+    if (currentBombAmount < ranksXP[currentLevel])
+        EndCurrentLevel();
+    else
+        LevelUp();
+}
+
+void BombGameManager::ReadyWindowUpdate() {
+    if (!TapReleased(readyWindowTouch)) return;
+    if (!instructionsAlwaysVisible) {
+        if (!showInstructionButton)
+            return Missing(*this, "ReadyWindowUpdate", "showInstructionButton");
+        showInstructionButton->Owner().SetActive(true);
+    }
+    StartLevel();
+}
+
+void BombGameManager::MenuUpdate() {
+    if (TapReleased(menuTouch)) StartGame(playerOverallProgress());
+}
+
+// ---- The current bomb -------------------------------------------------------------
+
+ModuleClass* BombGameManager::ModuleAt(int k) const {
+    if (!currentBomb || k < 0 || k >= static_cast<int>(modulesOrder.size())) return nullptr;
+    const int index = modulesOrder[k];
+    const auto& modules = currentBomb->_modules;
+    if (index < 0 || index >= static_cast<int>(modules.size())) return nullptr;
+    return modules[index].Get();
+}
+
+Object* BombGameManager::BombObject() const {
+    return currentBomb ? &currentBomb->Owner() : nullptr;
+}
 
 }  // namespace fb

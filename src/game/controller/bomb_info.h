@@ -29,6 +29,10 @@ public:
     // Appends the two handlers to OnCompleted / OnFailed of every module.
     void SetupModuleCompletion(ModuleClass::Callback onSuccess, ModuleClass::Callback onFailed);
     void DeactivateModules();
+    // What makes this template unplayable, naming the bomb (empty when it is
+    // sound): modulesToSolve outside 1..modules, empty module entries, bad or
+    // repeated mandatory indices, a blocking panel without a ModuleClass.
+    std::string ConfigurationProblem() const;
 };
 
 class BombsLevelConfig : public DataAsset {

@@ -165,8 +165,19 @@ void BombGameManager::ShowReward() {
         unlock->SetTool(earned);
 }
 
-ModuleClass* BombGameManager::GetCurrentModule() { return nullptr; }
-void BombGameManager::AutoSetRankXP() {}
+ModuleClass* BombGameManager::GetCurrentModule() {
+    return modulesSolved < modulesToSolve ? ModuleAt(modulesSolved) : nullptr;
+}
+
+void BombGameManager::AutoSetRankXP() {
+    // Entry r: the bombs of packages 0 to r together, the experience that completes
+    // rank r. An empty package entry counts as no bombs (AutoSetMaxLevelPackage reports it).
+    ranksXP.assign(levelBombs.size(), 0);
+    for (size_t r = 0; r < levelBombs.size(); ++r) {
+        const int own = levelBombs[r] ? static_cast<int>(levelBombs[r]->GetBombsArray().size()) : 0;
+        ranksXP[r] = (r > 0 ? ranksXP[r - 1] : 0) + own;
+    }
+}
 
 void BombGameManager::SetRankProgressBar(int rank) {
     auto* bar = rankBarUI ? rankBarUI->Owner().GetComponent<ProgressionBarUIHelper>() : nullptr;

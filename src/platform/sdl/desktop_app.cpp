@@ -13,10 +13,10 @@
 namespace fb {
 
 namespace {
-
 // A stall (a debugger, a dragged window) must not turn into one huge step.
 constexpr float kMaxFrameSeconds = 0.1f;
 constexpr float kFixedFrameSeconds = 1.0f / 60;
+}  // namespace
 
 struct Desktop {
     Scene& scene;
@@ -27,7 +27,16 @@ struct Desktop {
     Uint64 lastCounter = 0;
     bool quit = false;
     int framesRun = 0;
+    // While the window is in the background the game does not advance: no
+    // frames run and game time stands still, and a pause panel covers the bomb
+    // so that nobody studies it with the clock stopped. The press that resumes
+    // is the player's "I'm back", not a move in the game: it and its release
+    // are not passed on.
+    bool paused = false;
+    bool swallowPointer = false;
 };
+
+namespace {
 
 Vec2 DrawableSize(SDL_Window* window) {
     int w = 0, h = 0;
@@ -58,11 +67,52 @@ bool MapKey(SDL_Keycode code, Key& key) {
     }
 }
 
+bool IsPointerDown(const SDL_Event& e) {
+    return e.type == SDL_FINGERDOWN ||
+           (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID);
+}
+bool IsPointerUp(const SDL_Event& e) {
+    return e.type == SDL_FINGERUP ||
+           (e.type == SDL_MOUSEBUTTONUP && e.button.which != SDL_TOUCH_MOUSEID);
+}
+bool IsPointerEvent(const SDL_Event& e) {
+    return e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP ||
+           e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+}
+
+// Focus and the pause panel. True when the event was used up here.
+bool HandlePause(Desktop& d, const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT) {
+        Uint8 w = e.window.event;
+        if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED ||
+            w == SDL_WINDOWEVENT_HIDDEN)
+            d.paused = true;
+        return false;
+    }
+    if (d.paused) {
+        if (IsPointerDown(e)) {
+            d.paused = false;
+            d.swallowPointer = true;
+            d.lastCounter = 0;  // the time away is not a frame step
+        }
+        return IsPointerEvent(e) || e.type == SDL_KEYDOWN;
+    }
+    if (d.swallowPointer && IsPointerEvent(e)) {
+        if (IsPointerUp(e)) d.swallowPointer = false;
+        return true;
+    }
+    return false;
+}
+
 void HandleEvent(Desktop& d, const SDL_Event& e) {
     SDL_Window* w = d.window.window;
     Vec2 size = DrawableSize(w);
+    if (e.type == SDL_QUIT) {
+        d.quit = true;
+        return;
+    }
+    if (HandlePause(d, e)) return;
     switch (e.type) {
-        case SDL_QUIT: d.quit = true; break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's copies of them as mouse events are ignored.
@@ -96,6 +146,13 @@ void HandleEvent(Desktop& d, const SDL_Event& e) {
 void RunFrame(Desktop& d) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(d, e);
+    Vec2 size = DrawableSize(d.window.window);
+    if (d.paused) {
+        d.renderer.Draw(d.scene, static_cast<int>(size.x), static_cast<int>(size.y));
+        d.renderer.DrawPausePanel(static_cast<int>(size.x), static_cast<int>(size.y));
+        SDL_Delay(30);  // nothing moves; no need to spin
+        return;
+    }
 
     float dt = kFixedFrameSeconds;
     if (d.options.frames <= 0) {
@@ -105,7 +162,6 @@ void RunFrame(Desktop& d) {
         d.lastCounter = now;
         dt = glm::clamp(dt, 0.0f, kMaxFrameSeconds);
     }
-    Vec2 size = DrawableSize(d.window.window);
     d.input.SetScreenSize(size);
     d.scene.input = d.input.NextFrame();
     d.scene.Step(dt);
@@ -115,24 +171,54 @@ void RunFrame(Desktop& d) {
 
 }  // namespace
 
-int RunDesktop(Scene& scene, const DesktopOptions& options) {
+DesktopSession::DesktopSession(Scene& scene, const DesktopOptions& options)
+    : d(new Desktop{scene, options, {}, {}, {}}) {}
+
+DesktopSession::~DesktopSession() {
+    d->renderer.Shutdown();
+    CloseGlWindow(&d->window);
+}
+
+bool DesktopSession::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    Desktop d{scene, options, {}, {}, {}};
-    std::string error;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    bool opened = OpenGlWindow("fusebox", options.windowWidth, options.windowHeight, flags, &d.window, &error);
+    bool opened = OpenGlWindow("fusebox", d->options.windowWidth, d->options.windowHeight, flags,
+                               &d->window, &error);
     // Without a display SDL may fall back to a driver that shows nothing; an
     // interactive game must not run invisibly. Offscreen drivers are fine when
     // asked for by name or for a fixed number of frames (screenshots).
     const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
     bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
-    if (opened && invisible && options.frames <= 0 && !SDL_getenv("SDL_VIDEODRIVER")) {
-        CloseGlWindow(&d.window);
-        opened = false;
+    if (opened && invisible && d->options.frames <= 0 && !SDL_getenv("SDL_VIDEODRIVER")) {
+        CloseGlWindow(&d->window);
         error = "no display was found";
+        return false;
     }
-    if (!opened) {
+    if (!opened) return false;
+    if (!d->renderer.Init(d->options.fontPath, &error)) {
+        error = "the renderer could not start: " + error;
+        CloseGlWindow(&d->window);
+        return false;
+    }
+    return true;
+}
+
+void DesktopSession::RunFrame() { fb::RunFrame(*d); }
+bool DesktopSession::QuitRequested() const { return d->quit; }
+bool DesktopSession::Paused() const { return d->paused; }
+int DesktopSession::FramesStepped() const { return d->framesRun; }
+void DesktopSession::Present() { SDL_GL_SwapWindow(d->window.window); }
+
+bool DesktopSession::SaveScreenshot(const std::string& path, std::string& error) {
+    Vec2 size = DrawableSize(d->window.window);
+    return SaveFramebufferPng(path, static_cast<int>(size.x), static_cast<int>(size.y), &error);
+}
+
+int RunDesktop(Scene& scene, const DesktopOptions& options) {
+    DesktopSession session(scene, options);
+    std::string error;
+    if (!session.Open(error)) {
         std::fprintf(stderr,
                      "fusebox: cannot open a window: %s\n"
                      "  Is a display available? Without one, play a scripted run with\n"
@@ -141,29 +227,18 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
                      error.c_str());
         return 2;
     }
-    if (!d.renderer.Init(options.fontPath, &error)) {
-        std::fprintf(stderr, "fusebox: the renderer could not start: %s\n", error.c_str());
-        CloseGlWindow(&d.window);
-        return 2;
-    }
     int status = 0;
-    while (!d.quit) {
-        RunFrame(d);
-        if (options.frames > 0 && d.framesRun >= options.frames) {
-            if (!options.screenshot.empty()) {
-                Vec2 size = DrawableSize(d.window.window);
-                if (!SaveFramebufferPng(options.screenshot, static_cast<int>(size.x),
-                                        static_cast<int>(size.y), &error)) {
-                    std::fprintf(stderr, "fusebox: %s\n", error.c_str());
-                    status = 2;
-                }
+    while (!session.QuitRequested()) {
+        session.RunFrame();
+        if (options.frames > 0 && session.FramesStepped() >= options.frames) {
+            if (!options.screenshot.empty() && !session.SaveScreenshot(options.screenshot, error)) {
+                std::fprintf(stderr, "fusebox: %s\n", error.c_str());
+                status = 2;
             }
-            d.quit = true;
+            break;
         }
-        SDL_GL_SwapWindow(d.window.window);
+        session.Present();
     }
-    d.renderer.Shutdown();
-    CloseGlWindow(&d.window);
     return status;
 }
 

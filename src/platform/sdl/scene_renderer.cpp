@@ -37,6 +37,28 @@ Mat4 ApplyCutoff(const MeshRenderer& r, Mat4 world) {
     return world * glm::translate(Mat4(1), shift) * glm::scale(Mat4(1), scale);
 }
 
+// The game's palette, each colour with the letter drawn on it so that no
+// instruction depends on telling colours apart.
+struct PaletteEntry {
+    Vec3 rgb;
+    const char* letter;
+};
+constexpr PaletteEntry kPalette[] = {
+    {{0.85f, 0.20f, 0.18f}, "R"}, {{0.20f, 0.40f, 0.90f}, "B"}, {{0.95f, 0.80f, 0.15f}, "Y"},
+    {{0.20f, 0.70f, 0.30f}, "G"}, {{0.95f, 0.95f, 0.95f}, "W"}, {{0.08f, 0.08f, 0.08f}, "K"},
+};
+
+// The letter of the palette colour nearest to `c`, or nullptr when none is near.
+const char* PaletteLetter(Color c) {
+    const char* best = nullptr;
+    float bestDistance = 0.35f;
+    for (const PaletteEntry& e : kPalette) {
+        float d = glm::distance(Vec3(c.r, c.g, c.b), e.rgb);
+        if (d < bestDistance) bestDistance = d, best = e.letter;
+    }
+    return best;
+}
+
 }  // namespace
 
 bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
@@ -122,6 +144,15 @@ void SceneRenderer::DrawImage(const UIDrawItem& item) {
         return;
     }
     draw2d.Image(draw2d.white(), item.rect.min, item.rect.max, item.color, fill);
+    // "swatch": a colour sample that also names its colour with a letter.
+    if (item.sprite == "swatch")
+        if (const char* letter = PaletteLetter(item.color)) {
+            float luminance = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
+            Color ink = luminance > 0.5f ? Color{0.05f, 0.05f, 0.05f, item.color.a}
+                                         : Color{1, 1, 1, item.color.a};
+            TextLayout layout = LayoutText(font, letter, size.y * 0.7f, size, TextAnchor::MiddleCenter, false);
+            draw2d.Text(fontTexture, layout, item.rect.min, ink);
+        }
 }
 
 void SceneRenderer::DrawUI(Scene& scene, int width, int height) {
@@ -135,6 +166,20 @@ void SceneRenderer::DrawUI(Scene& scene, int width, int height) {
             draw2d.Text(fontTexture, layout, item.rect.min, item.color);
         }
     }
+    draw2d.End();
+}
+
+void SceneRenderer::DrawPausePanel(int width, int height) {
+    Vec2 size(static_cast<float>(width), static_cast<float>(height));
+    draw2d.Begin(width, height);
+    draw2d.Rect({0, 0}, size, Color{0.05f, 0.06f, 0.09f, 1});  // opaque: the bomb stays hidden
+    float unit = size.x / 1080.0f;
+    TextLayout title = LayoutText(font, "Paused", 110 * unit, {size.x, size.y * 0.55f},
+                                  TextAnchor::LowerCenter, false);
+    draw2d.Text(fontTexture, title, {0, size.y * 0.45f}, Color{1, 1, 1, 1});
+    TextLayout hint = LayoutText(font, "Tap to resume", 56 * unit, {size.x, size.y * 0.42f},
+                                 TextAnchor::UpperCenter, false);
+    draw2d.Text(fontTexture, hint, {0, 0}, Color{0.8f, 0.84f, 0.9f, 1});
     draw2d.End();
 }
 

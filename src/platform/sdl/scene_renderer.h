@@ -23,6 +23,8 @@ public:
     bool Init(const std::string& fontPath, std::string* error);
     // Draws one frame into the current framebuffer of width x height pixels.
     void Draw(Scene& scene, int width, int height);
+    // Covers the whole picture with the pause panel.
+    void DrawPausePanel(int width, int height);
     // Frees GL objects while the context is still current.
     void Shutdown();
 

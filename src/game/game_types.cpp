@@ -7,6 +7,7 @@
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
 #include "game/controller/extra_life_window.h"
+#include "game/controller/saved_progress_loader.h"
 #include "game/controller/tool_widgets.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modules/crate_event.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<BombInfo>();
     registry.Add<BombsLevelConfig>();
     registry.Add<ExtraLifeWindow>();
+    registry.Add<SavedProgressLoader>();
     registry.Add<ToolChangeButtonInfo>();
     registry.Add<ToolUnlockScript>();
     registry.Add<InstructionsPanel>();

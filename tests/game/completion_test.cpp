@@ -2,6 +2,7 @@
 // order, the timed end of a bomb, rank-ups through packages of 3, 4 and 5
 // bombs, and the stored progress.
 #include "controller_scene.h"
+#include "game/controller/saved_progress_loader.h"
 
 namespace fb::test {
 namespace {
@@ -148,6 +149,19 @@ TEST_F(CompletionTest, ConsecutiveSwitchesShareAStepAndCratesAdvanceOnlyOneByOne
     g.allInstructionsTogether = false;
     g.BoxOpened(2);
     EXPECT_EQ(window->instructionsNotShown, -1);
+}
+
+TEST_F(CompletionTest, StoredProgressIsReadBackWhenTheGameStarts) {
+    scene.settings->SetInt("PlayerOverallProgressNormal", 2);
+    BombGameManager& g = MakeGame([](BombGameManager& game) {
+        game.Owner().AddComponent<SavedProgressLoader>();  // runs after the controller's creation
+    });
+    Frames(1);
+    EXPECT_EQ(g.playerOverallProgress(), 2);
+    EXPECT_TRUE(g.allInstructionsTogether);
+    g.menuScreen->playButton->onPointerDown({});
+    EXPECT_EQ(g.currentLevel, 2) << "play continues at the rank reached";
+    EXPECT_EQ(g.currentBombAmount, 7);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
 #include "game/controller/extra_life_window.h"
+#include "game/controller/saved_progress_loader.h"
 #include "game/controller/tool_widgets.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modules/crate_event.h"
 #include "game/modules/key_button_script.h"
 #include "game/modules/toggle_switch_module_script.h"
 #include "game/modules/wire_script.h"
+#include "game/screens/progression_bar.h"
 #include "game/screens/screens.h"
 
 namespace fb {
@@ -25,6 +27,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<BombInfo>();
     registry.Add<BombsLevelConfig>();
     registry.Add<ExtraLifeWindow>();
+    registry.Add<SavedProgressLoader>();
     registry.Add<ToolChangeButtonInfo>();
     registry.Add<ToolUnlockScript>();
     registry.Add<InstructionsPanel>();
@@ -42,6 +45,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<GameScreen>();
     registry.Add<MenuScreen>();
     registry.Add<LevelSelectionScreen>();
+    registry.Add<ProgressionBarUIHelper>();
 }
 
 }  // namespace fb

@@ -20,6 +20,7 @@
 #include "game/instructions/instruction_step.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modules/module_class.h"
+#include "game/screens/progression_bar.h"
 #include "game/screens/screens.h"
 
 namespace fb::test {
@@ -133,7 +134,13 @@ protected:
         g.showInstructionButton = button;
         g.instructionsChecksNumber = &Label("Checks", ui);
         g.toolButtons = toolButtons;
-        g.rankBarUI = &scene.CreateObject("RankBar", &ui).AddComponent<Slider>();
+        Object& rankBar = scene.CreateObject("RankBar", &ui);
+        g.rankBarUI = &rankBar.AddComponent<Slider>();
+        auto& marks = rankBar.AddComponent<ProgressionBarUIHelper>();
+        marks.segmentsParent = scene.CreateObject("Segments", &rankBar);
+        marks.segmentIcon = scene.CreatePrefab("Segment");
+        marks.currentLevelText = &Label("Current", rankBar);
+        marks.nextLevelText = &Label("Next", rankBar);
         g.rankBarUIMaxed = &scene.CreateObject("RankBarMaxed", &ui).AddComponent<Slider>();
         g.rewardUI = Window("Reward", ui);
         g.rankUpUI = Window("RankUp", ui);

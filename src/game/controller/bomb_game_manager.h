@@ -223,7 +223,8 @@ public:
     void ShowReward();
     void AutoSetRankXP();
     void SetRankProgressBar(int rank);
-    void ResetData(const std::string& mode);
+    Routine RankProgressBar(float fill, int currentProgression);
+    void ResetData();
 
     // ---- Sounds and vibration (feedback.cpp) ----
     void PlayExplosionSound();

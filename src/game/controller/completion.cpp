@@ -1,22 +1,174 @@
+// The success side of the controller: each solved module against the solving
+// order, the timed end of a defused bomb, rank-ups, the rank bar and the
+// stored progress.
+#include "engine/animation/animator.h"
+#include "engine/object.h"
+#include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/tool_widgets.h"
+#include "game/instructions/instructions_panel.h"
+#include "game/modules/module_class.h"
+#include "game/screens/progression_bar.h"
+#include "game/screens/screens.h"
 
 namespace fb {
 
-void BombGameManager::EndCurrentLevel() {}
-void BombGameManager::UpdateProgressBar(int, int) {}
-void BombGameManager::AnimateBombRemoval() {}
-void BombGameManager::LevelUp() {}
-void BombGameManager::CheckUnlockTool() {}
-void BombGameManager::IncreasePlayerOverallProgress() {}
-void BombGameManager::CompleteLevel() {}
-void BombGameManager::SaveData(const std::string&) {}
-void BombGameManager::LoadData(const std::string&) {}
-void BombGameManager::ModuleCompleted(ModuleClass&) {}
-void BombGameManager::BoxOpened(int) {}
+namespace {
+
+const char* kProgressKey = "PlayerOverallProgress";
+
+void SetShown(const ObjectRef& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void BombGameManager::ModuleCompleted(ModuleClass& module) {
+    if (currentGameState != GameState::Play) return;
+    if (GetCurrentModule() != &module) {
+        currentGameState = GameState::Transition;
+        if (gameOverText) gameOverText->text = GetScene().localization.Get("Wrong - Game Over Message");
+        GameOver();
+        return;
+    }
+    const int c = modulesSolved;
+    modulesSolved = c + 1;
+    InstructionsPanel* panel = gameScreen ? gameScreen->instructions.Get() : nullptr;
+    if (modulesSolved < modulesToSolve) {
+        ModuleClass* next = GetCurrentModule();
+        bool same = next && next->moduleType == module.moduleType &&
+                    (module.moduleType == ModuleType::Switch || module.moduleType == ModuleType::Toggle);
+        if (!panel) {
+            GetScene().log.Error("BombGameManager.ModuleCompleted: no instructions panel", Owner().Path());
+            return;
+        }
+        if (allInstructionsTogether) panel->ShowInstructionCheckMark(c, same);
+        else panel->ShowNextInstructionStep(c + 1, same);
+        return;
+    }
+    if (instructionsAlwaysVisible && panel) panel->ShowInstructionCheckMark(c, false);
+    currentGameState = GameState::Transition;
+    if (currentBomb) currentBomb->DeactivateModules();
+    CallLater("CompleteLevel", 0.5f);
+}
+
+void BombGameManager::BoxOpened(int modules) {
+    if (allInstructionsTogether) return;
+    if (gameScreen && gameScreen->instructions) gameScreen->instructions->InstructionAfterOpening(modules);
+}
+
+void BombGameManager::CompleteLevel() {
+    if (showInstructionButton) showInstructionButton->Owner().SetActive(false);
+    InstructionsPanel* panel = gameScreen ? gameScreen->instructions.Get() : nullptr;
+    if (panel) SetShown(panel->instructionStepsParent, false);
+    if (Object* bar = ToolBar()) bar->SetActive(false);
+    if (gameScreen) SetShown(gameScreen->clockObject, false);
+    if (extraInstructionsText) extraInstructionsText->text.clear();
+    if (playerOverallProgress() > 0) SetShown(tutorialUI, false);
+
+    LowerMusic();
+    PlayVictorySound();
+    if (defusedPopUpMessage) {
+        defusedPopUpMessage->SetActive(true);
+        if (auto* anim = defusedPopUpMessage->GetComponent<Animator>()) anim->Play("animPopUpMessage");
+    }
+    if (panel) panel->ClearInstructions();
+
+    ++currentBombAmount;
+    ++currentLevelProgression;
+    UpdateProgressBar(currentLevelProgression, currentLevel);
+    if (currentLevelProgression >= static_cast<int>(bombs.size()) && isMaxRank) {
+        SetBombPackage(playerOverallProgress());
+        currentLevelProgression = 0;
+    }
+    CallLater("AnimateBombRemoval", 1);
+}
+
+void BombGameManager::AnimateBombRemoval() {
+    SetShown(defusedPopUpMessage, false);
+    if (Object* bomb = BombObject())
+        if (auto* anim = bomb->GetComponent<Animator>()) anim->Play("animBomb_Defused");
+    const int ranks = static_cast<int>(ranksXP.size());
+    const int progress = playerOverallProgress();
+    const char* next;
+    if (progress < ranks)
+        next = currentBombAmount < ranksXP[static_cast<size_t>(progress)] ? "EndCurrentLevel" : "LevelUp";
+    else
+        next = isMaxRank ? "EndCurrentLevel" : "LevelUp";
+    CallLater(next, 1);
+}
+
+void BombGameManager::EndCurrentLevel() {
+    InstructionsPanel* panel = gameScreen ? gameScreen->instructions.Get() : nullptr;
+    if (panel) SetShown(panel->instructionStepsParent, true);
+    if (Object* bar = ToolBar()) bar->SetActive(true);
+    if (gameScreen) SetShown(gameScreen->clockObject, true);
+    if (Object* bomb = BombObject()) GetScene().Destroy(bomb);
+    SetupNextBomb(currentLevelProgression);
+}
+
+void BombGameManager::LevelUp() {
+    reviveCounter = 0;
+    attemptsCounter = 0;
+    PlayRewardSound();
+    rankBarProgress = 0;
+    if (rankBarUI) rankBarUI->Owner().SetActive(false);
+    if (rankBarUIMaxed) rankBarUIMaxed->Owner().SetActive(false);
+    IncreasePlayerOverallProgress();
+    ++currentLevel;
+    const int ranks = static_cast<int>(ranksXP.size());
+    if (playerOverallProgress() > ranks - 1) {
+        isMaxRank = true;
+        playerOverallProgress(ranks);
+    }
+    currentLevelProgression = 0;
+    if (rankBarUI) rankBarUI->SetValue(0);
+    currentGameState = GameState::RankUp;
+    if (rankUpText) rankUpText->text = std::to_string(currentLevel + 1);
+    SetShown(rankUpUI, true);
+    CheckUnlockTool();
+    SaveData("Normal");
+    SetBombPackage(currentLevel);
+    SetRankProgressBar(currentLevel);
+    // The first rank-up is where a store review would be asked for; that
+    // request comes with the review feature.
+}
+
+void BombGameManager::CheckUnlockTool() {
+    ToolUnlockScript* unlock = rankUpUI ? rankUpUI->GetComponent<ToolUnlockScript>() : nullptr;
+    Tool earned;
+    if (currentBombAmount == cutterRewardLevel) {
+        earned = Tool::Cutter;
+    } else if (currentBombAmount == screwdriverRewardLevel) {
+        earned = Tool::Screwdriver;
+    } else {
+        if (unlock) unlock->SetAllToolsOff();
+        return;
+    }
+    if (unlock) unlock->SetTool(earned);
+    AddNewTool(earned);
+}
+
+void BombGameManager::IncreasePlayerOverallProgress() { playerOverallProgress(playerOverallProgress() + 1); }
+
+void BombGameManager::ShowReward() {
+    PlayRewardSound();
+    currentGameState = GameState::Reward;
+    SetShown(rewardUI, true);
+    Tool earned;
+    if (currentBombAmount == cutterRewardLevel) earned = Tool::Cutter;
+    else if (currentBombAmount == screwdriverRewardLevel) earned = Tool::Screwdriver;
+    else return;
+    bool owned = std::find(availableTools.begin(), availableTools.end(), earned) != availableTools.end();
+    if (owned) return;
+    if (auto* unlock = rewardUI ? rewardUI->GetComponent<ToolUnlockScript>() : nullptr)
+        unlock->SetTool(earned);
+}
+
 ModuleClass* BombGameManager::GetCurrentModule() {
     return modulesSolved < modulesToSolve ? ModuleAt(modulesSolved) : nullptr;
 }
-void BombGameManager::ShowReward() {}
+
 void BombGameManager::AutoSetRankXP() {
     // Entry r: the bombs of packages 0 to r together, the experience that completes
     // rank r. An empty package entry counts as no bombs (AutoSetMaxLevelPackage reports it).
@@ -26,7 +178,48 @@ void BombGameManager::AutoSetRankXP() {
         ranksXP[r] = (r > 0 ? ranksXP[r - 1] : 0) + own;
     }
 }
-void BombGameManager::SetRankProgressBar(int) {}
-void BombGameManager::ResetData(const std::string&) {}
+
+void BombGameManager::SetRankProgressBar(int rank) {
+    auto* bar = rankBarUI ? rankBarUI->Owner().GetComponent<ProgressionBarUIHelper>() : nullptr;
+    if (!bar) {
+        GetScene().log.Error("BombGameManager.SetRankProgressBar: the rank bar has no ProgressionBarUIHelper",
+                             Owner().Path());
+        return;
+    }
+    bar->SetupRankBar(static_cast<int>(bombs.size()), rank);
+}
+
+void BombGameManager::UpdateProgressBar(int currentProgression, int) {
+    float fill = bombs.empty() ? 0 : static_cast<float>(currentProgression) / static_cast<float>(bombs.size());
+    StartRoutine(RankProgressBar(fill, currentProgression));
+}
+
+Routine BombGameManager::RankProgressBar(float fill, int currentProgression) {
+    while (fill - rankBarProgress > 0.01f) {
+        float t = glm::min(GetScene().time.deltaTime * 2, 1.0f);
+        rankBarProgress = rankBarProgress + (fill - rankBarProgress) * t;
+        if (rankBarUI) rankBarUI->SetValue(rankBarProgress);
+        co_await NextFrame{};
+    }
+    rankBarProgress = fill;
+    if (rankBarUI) rankBarUI->SetValue(fill);
+    if (auto* bar = rankBarUI ? rankBarUI->Owner().GetComponent<ProgressionBarUIHelper>() : nullptr)
+        bar->SetSegmentColor(currentProgression);
+}
+
+void BombGameManager::SaveData(const std::string& mode) {
+    GetScene().settings->SetInt(kProgressKey + mode, playerOverallProgress());
+}
+
+void BombGameManager::LoadData(const std::string& mode) {
+    playerOverallProgress(GetScene().settings->GetInt(kProgressKey + mode));
+}
+
+void BombGameManager::ResetData() {
+    isMaxRank = false;
+    playerOverallProgress(0);
+    GetScene().settings->SetInt(std::string(kProgressKey) + "Normal", 0);
+    GetScene().log.Line("Stored progress was reset");
+}
 
 }  // namespace fb

@@ -1,15 +1,179 @@
+// The failure side of the controller: the bomb's countdown with its clock and
+// warnings, the game over (banner, shake, explosion, return to the menu) and
+// the second-chance offer's effects on the controller.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/extra_life_window.h"
+#include "game/instructions/instructions_panel.h"
+#include "game/screens/screens.h"
 
 namespace fb {
 
-void BombGameManager::Countdown() {}
-void BombGameManager::ModuleFailed(ModuleClass&) {}
-void BombGameManager::GameOver() {}
-void BombGameManager::ExplodeBomb() {}
-void BombGameManager::GameOverShake() {}
-Routine BombGameManager::ShakeCamera(float, float) { co_return; }
-void BombGameManager::TimeOver() {}
-void BombGameManager::UseSecondChance(float) {}
-void BombGameManager::RefuseSecondChance() {}
+namespace {
+
+// An error line for an empty reference met by an operation of the controller.
+void Missing(const Component& c, const char* operation, const std::string& what) {
+    c.GetScene().log.Error(std::string("BombGameManager.") + operation + ": " + what + " is empty",
+                           c.Owner().Path());
+}
+
+// Whole seconds of a countdown, the fraction cut off toward zero (as the clock shows them).
+int WholeSeconds(float seconds) {
+    const double whole = std::trunc(static_cast<double>(seconds));
+    const double limit = std::numeric_limits<int>::max();
+    return std::isnan(whole) ? 0 : static_cast<int>(std::clamp(whole, -limit, limit));
+}
+
+// Puts the camera back where a shake found it when the shake ends, also when
+// the shake is stopped half-way (a refused second chance stops every routine):
+// the guard lives in the routine's frame, which is destroyed either way.
+struct CameraRest {
+    ObjectRef camera;
+    Vec3 rest;
+    ~CameraRest() {
+        if (camera) camera->transform.localPosition = rest;
+    }
+};
+
+}  // namespace
+
+void BombGameManager::Countdown() {
+    const float previous = timeLeft;
+    timeLeft = previous - GetScene().time.deltaTime;
+
+    if (!gameScreen) return Missing(*this, "Countdown", "gameScreen");
+    if (!gameScreen->clockText) return Missing(*this, "Countdown", "gameScreen.clockText");
+    gameScreen->clockText->text = ClockText(timeLeft);
+
+    // The last six seconds begin: the clock flashes, once per bomb.
+    if (previous >= 6 && timeLeft < 6) {
+        if (!gameScreen->clockObject) return Missing(*this, "Countdown", "gameScreen.clockObject");
+        auto* clockAnimator = gameScreen->clockObject->GetComponent<Animator>();
+        if (!clockAnimator) return Missing(*this, "Countdown", "the Animator of the clock object");
+        clockAnimator->SetTrigger("Flash");
+    }
+
+    if (timeLeft <= 0) {
+        if (!gameOverText) return Missing(*this, "Countdown", "gameOverText");
+        gameOverText->text = GetScene().localization.Get("Time Up - Game Over Message");
+        GameOver();
+    }
+
+    // One beep each time the displayed second changes (also in the frame of a time-out).
+    const int second = WholeSeconds(timeLeft);
+    if (static_cast<float>(second) != previousSecond) {
+        PlayTimerBipSound();
+        previousSecond = static_cast<float>(second);
+    }
+}
+
+void BombGameManager::ModuleFailed(ModuleClass&) {
+    currentGameState = GameState::Transition;
+    if (!gameOverText) return Missing(*this, "ModuleFailed", "gameOverText");
+    gameOverText->text = GetScene().localization.Get("Wrong - Game Over Message");
+    GameOver();
+}
+
+void BombGameManager::GameOver() {
+    LowerMusic();
+    HideToolMessage();
+    currentGameState = GameState::Transition;
+    // A running turn of the bomb or rank-bar fill ends here, so the shake runs to its end.
+    StopAllRoutines();
+
+    if (!gameOverObject) return Missing(*this, "GameOver", "gameOverObject");
+    if (!showInstructionButton) return Missing(*this, "GameOver", "showInstructionButton");
+    if (!gameScreen || !gameScreen->instructions)
+        return Missing(*this, "GameOver", "gameScreen.instructions");
+    if (!gameScreen->instructions->instructionStepsParent)
+        return Missing(*this, "GameOver", "instructions.instructionStepsParent");
+    if (!gameScreen->clockObject) return Missing(*this, "GameOver", "gameScreen.clockObject");
+    gameOverObject->SetActive(true);
+    showInstructionButton->Owner().SetActive(false);
+    gameScreen->instructions->instructionStepsParent->SetActive(false);
+    if (Object* toolBar = ToolBar()) toolBar->SetActive(false);
+    gameScreen->clockObject->SetActive(false);
+
+    if (!rankBarUI) return Missing(*this, "GameOver", "rankBarUI");
+    rankBarUI->SetValue(0);
+    rankBarProgress = 0;
+
+    GameOverShake();
+    PlayExplosionSound();
+    CallLater("ExplodeBomb", 0.5f);
+    CallLater("RestartGame", 2);
+}
+
+void BombGameManager::ExplodeBomb() {
+    if (!gameScreen || !gameScreen->instructions)
+        return Missing(*this, "ExplodeBomb", "gameScreen.instructions");
+    gameScreen->instructions->ClearInstructions();
+    if (!currentBomb) return Missing(*this, "ExplodeBomb", "currentBomb");
+    GetScene().Destroy(&currentBomb->Owner());
+}
+
+void BombGameManager::GameOverShake() {
+    Vibrate(800);
+    StartRoutine(ShakeCamera(0.15f, 0.15f));
+}
+
+Routine BombGameManager::ShakeCamera(float intensity, float duration) {
+    if (!gameScreen || !gameScreen->camera) {
+        Missing(*this, "ShakeCamera", "gameScreen.camera");
+        co_return;
+    }
+    // The offsets replace x and y: the camera rests at local x = 0 and y = 0.
+    CameraRest guard{ObjectRef(&gameScreen->camera->Owner()),
+                     gameScreen->camera->Owner().transform.localPosition};
+    Scene& scene = GetScene();
+    float elapsed = 0;
+    while (elapsed < duration) {
+        const float rx = scene.random.Range(-1.0f, 1.0f);
+        const float ry = scene.random.Range(-1.0f, 1.0f);
+        guard.camera->transform.localPosition = Vec3(rx * intensity, ry * intensity, guard.rest.z);
+        elapsed += scene.time.deltaTime;
+        co_await NextFrame{};
+        if (!guard.camera) co_return;  // the camera was destroyed meanwhile
+    }
+}
+
+void BombGameManager::TimeOver() {
+    currentGameState = GameState::ExtraEvent;
+    PlayExplosionSound();
+    GameOverShake();
+    if (!gameScreen || !gameScreen->extraLifeWindow)
+        return Missing(*this, "TimeOver", "gameScreen.extraLifeWindow");
+    gameScreen->extraLifeWindow->Owner().SetActive(true);
+}
+
+void BombGameManager::UseSecondChance(float extraTime) {
+    ++reviveCounter;
+    ++reviveRunCounter;
+    if (!gameScreen || !gameScreen->extraLifeWindow)
+        return Missing(*this, "UseSecondChance", "gameScreen.extraLifeWindow");
+    gameScreen->extraLifeWindow->Owner().SetActive(false);
+    timeLeft = extraTime;
+    if (!gameScreen->clockObject)
+        return Missing(*this, "UseSecondChance", "gameScreen.clockObject");
+    auto* clockAnimator = gameScreen->clockObject->GetComponent<Animator>();
+    if (!clockAnimator)
+        return Missing(*this, "UseSecondChance", "the Animator of the clock object");
+    clockAnimator->SetTrigger("Reset");
+    // The same bomb goes on at the same module; only the countdown restarts.
+    currentGameState = GameState::Play;
+    secondChanceUsed = true;
+}
+
+void BombGameManager::RefuseSecondChance() {
+    StopAllRoutines();
+    ExplodeBomb();
+    RestartGame();
+}
 
 }  // namespace fb

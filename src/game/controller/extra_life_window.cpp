@@ -1,5 +1,11 @@
 #include "game/controller/extra_life_window.h"
 
+#include <charconv>
+#include <string>
+
+#include "engine/scene.h"
+#include "game/controller/bomb_game_manager.h"
+
 namespace fb {
 
 FB_DEFINE_COMPONENT(ExtraLifeWindow)
@@ -11,10 +17,56 @@ void ExtraLifeWindow::Describe(Describer<ExtraLifeWindow>& d) {
     d.Field("timeText", &ExtraLifeWindow::timeText);
     d.Field("timerImage", &ExtraLifeWindow::timerImage);
     d.State("used", &ExtraLifeWindow::used);
+    // The actions of the window's two buttons.
+    d.Operation("Use", &ExtraLifeWindow::Use);
+    d.Operation("Refuse", &ExtraLifeWindow::Refuse);
 }
-void ExtraLifeWindow::Use() {}
-void ExtraLifeWindow::Refuse() {}
-void ExtraLifeWindow::OnEnable() {}
-void ExtraLifeWindow::OnFrame() {}
+
+namespace {
+
+void Missing(const Component& c, const char* operation, const std::string& what) {
+    c.GetScene().log.Error(std::string("ExtraLifeWindow.") + operation + ": " + what + " is empty",
+                           c.Owner().Path());
+}
+
+// The shortest decimal that reads back as the same value: 20 -> "20", 7.5 -> "7.5".
+std::string ShortestDecimal(float value) {
+    char digits[64];
+    auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) return "0";
+    return std::string(digits, result.ptr);
+}
+
+}  // namespace
+
+void ExtraLifeWindow::Use() {
+    BombGameManager* game = BombGameManager::instance.Get();
+    if (!game) return Missing(*this, "Use", "BombGameManager.instance");
+    game->UseSecondChance(timeToAdd);
+}
+
+void ExtraLifeWindow::Refuse() {
+    BombGameManager* game = BombGameManager::instance.Get();
+    if (!game) return Missing(*this, "Refuse", "BombGameManager.instance");
+    game->RefuseSecondChance();
+    Owner().SetActive(false);
+}
+
+void ExtraLifeWindow::OnEnable() {
+    offerTime = 0;
+    if (!timeText) return Missing(*this, "OnEnable", "timeText");
+    timeText->text = "+" + ShortestDecimal(timeToAdd) + "s";
+    used = false;
+}
+
+void ExtraLifeWindow::OnFrame() {
+    if (used) return;
+    // Refused in the first frame that finds the offer's time beyond its duration.
+    if (offerDuration < offerTime) return Refuse();
+    offerTime += GetScene().time.deltaTime;
+    if (!timerImage) return Missing(*this, "OnFrame", "timerImage");
+    // An offer of no duration shows an empty ring rather than dividing by zero.
+    timerImage->fillAmount = offerDuration > 0 ? 1 - offerTime / offerDuration : 0;
+}
 
 }  // namespace fb

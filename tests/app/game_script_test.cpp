@@ -1,0 +1,72 @@
+// The built-in game played by script, as a new player would play it: the first
+// bomb defused in its order, and lost to a module solved out of turn. The
+// whole output is compared, so a warning or error written on the way (a content
+// reference the game could not follow) fails the test as well.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace fb {
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;  // standard output and error, interleaved
+};
+
+RunResult Fusebox(const std::string& args) {
+    std::string cmd = std::string(FUSEBOX_BINARY) + " " + args + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.out.append(buf.data(), n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// A script of tests/scripts on the built-in content; settings stay in memory.
+RunResult PlayScript(const std::string& name) {
+    return Fusebox("--headless --seed 11 --script " + std::string(FUSEBOX_TESTS_DIR) + "/scripts/" +
+                   name);
+}
+
+TEST(GameScriptTest, FirstBombIsDefusedInItsFixedOrderAndTheNextOneFollows) {
+    RunResult r = PlayScript("defuse_first_bomb.txt");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "GameManager BombGameManager.currentGameState = \"Ready\"\n"
+              "GameManager BombGameManager.modulesOrder = [0,1,2]\n"
+              "GameManager BombGameManager.currentGameState = \"Play\"\n"
+              "GameManager BombGameManager.targetBombRotation = [0,270,0]\n"
+              "GameManager BombGameManager.targetBombRotation = [0,0,0]\n"
+              "Bomb1/Key KeyButtonScript.currentState = 1\n"
+              "Bomb1/SwitchA ModuleClass.completed = true\n"
+              "Bomb1/SwitchB ModuleClass.completed = true\n"
+              "Bomb1/Key ModuleClass.completed = true\n"
+              "GameManager BombGameManager.currentGameState = \"Transition\"\n"
+              "GameManager BombGameManager.currentBombAmount = 1\n"
+              "GameManager BombGameManager.currentLevelProgression = 1\n"
+              "GameManager BombGameManager.currentGameState = \"Ready\"\n"
+              "GameManager BombGameManager.currentBomb = \"Bomb2\"\n");
+}
+
+TEST(GameScriptTest, ASwitchFlippedOutOfTurnEndsTheGameAndTheMenuComesBack) {
+    RunResult r = PlayScript("lose_first_bomb.txt");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "GameManager BombGameManager.currentGameState = \"Play\"\n"
+              "GameManager BombGameManager.currentGameState = \"Transition\"\n"
+              "MainCamera/Canvas/Game/GameOver/Reason UIText.text = \"WRONG WIRE!\"\n"
+              "GameManager BombGameManager.currentGameState = \"Menu\"\n"
+              "GameManager BombGameManager.currentBombAmount = 0\n");
+}
+
+}  // namespace
+}  // namespace fb

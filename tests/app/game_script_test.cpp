@@ -63,7 +63,7 @@ TEST(GameScriptTest, ASwitchFlippedOutOfTurnEndsTheGameAndTheMenuComesBack) {
     EXPECT_EQ(r.out,
               "GameManager BombGameManager.currentGameState = \"Play\"\n"
               "GameManager BombGameManager.currentGameState = \"Transition\"\n"
-              "MainCamera/Canvas/Game/GameOver/Reason UIText.text = \"WRONG WIRE!\"\n"
+              "MainCamera/Canvas/Game/GameOver/Reason UIText.text = \"WRONG MOVE!\"\n"
               "GameManager BombGameManager.currentGameState = \"Menu\"\n"
               "GameManager BombGameManager.currentBombAmount = 0\n");
 }

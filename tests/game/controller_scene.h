@@ -94,16 +94,16 @@ protected:
         menu.mainScreen = scene.CreateObject("MenuRoot", &menuObject);
         menu.playButton = &scene.CreateObject("Play", &menuObject).AddComponent<PointerHandler>();
 
-        Object& gameObject = scene.CreateObject("GameScreen", &ui);
-        auto& screen = gameObject.AddComponent<GameScreen>();
+        Object& screenObject = scene.CreateObject("GameScreen", &ui);
+        auto& screen = screenObject.AddComponent<GameScreen>();
         screen.camera = Ref<Camera>(&scene.CreateObject("GameCamera").AddComponent<Camera>());
-        screen.mainScreen = scene.CreateObject("GameRoot", &gameObject);
-        Object& clock = scene.CreateObject("Clock", &gameObject);
+        screen.mainScreen = scene.CreateObject("GameRoot", &screenObject);
+        Object& clock = scene.CreateObject("Clock", &screenObject);
         clock.AddComponent<Animator>();
         screen.clockObject = clock;
         screen.clockText = &scene.CreateObject("ClockText", &clock).AddComponent<UIText>();
-        window = &MakePanel("Window", gameObject);
-        gameplayPanel = &MakePanel("GameplayPanel", gameObject);
+        window = &MakePanel("Window", screenObject);
+        gameplayPanel = &MakePanel("GameplayPanel", screenObject);
         window->Owner().SetActive(false);
         gameplayPanel->Owner().SetActive(false);
         screen.instructionsWindow = window;

@@ -102,9 +102,9 @@ protected:
         for (const char* clip : {"explosion", "bombTimer"})
             sounds->RegisterClip(clip, 0.1f);
 
-        Object& gameObject = scene.CreateObject("Game");
-        gameObject.SetActive(false);  // configured first, created on activation
-        auto& g = gameObject.AddComponent<BombGameManager>();
+        Object& controllerObject = scene.CreateObject("Game");
+        controllerObject.SetActive(false);  // configured first, created on activation
+        auto& g = controllerObject.AddComponent<BombGameManager>();
         g.menuScreen = &menu;
         g.gameScreen = screen;
         g.showInstructionButton = &showButton;
@@ -124,7 +124,7 @@ protected:
         g.currentBomb = &bombObject.AddComponent<BombInfo>();
         g.availableTools = {Tool::Hand, Tool::Cutter};
         g.maxRankBombPackage = &scene.CreatePrefab("MaxRank").AddComponent<BombsLevelConfig>();
-        gameObject.SetActive(true);
+        controllerObject.SetActive(true);
         BombGameManager::instance = &g;
         game = &g;
         Frames(1, kDt);  // first-frame steps

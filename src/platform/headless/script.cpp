@@ -216,12 +216,12 @@ private:
             c.path = target;
             c.print = PrintKind::Component;
             if (words.size() < 3) Fail("print needs a component after the path", kPrintUsage);
-            const std::string& spec = words[2];
-            size_t dot = spec.find('.');
-            c.component = spec.substr(0, dot);
+            const std::string& fieldPath = words[2];
+            size_t dot = fieldPath.find('.');
+            c.component = fieldPath.substr(0, dot);
             if (dot != std::string::npos) {
                 c.print = PrintKind::Field;
-                c.field = spec.substr(dot + 1);
+                c.field = fieldPath.substr(dot + 1);
                 if (c.field.empty())
                     Fail("a field name is missing after " + Quoted(c.component + "."), kPrintUsage);
             }

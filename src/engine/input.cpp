@@ -33,6 +33,10 @@ void InputBuilder::MouseButton(bool down, Vec2 position) {
     if (down && !mouseDown) {
         mouseDown = true;
         wentDown = true;
+        // Movement before the press is no drag: a click far from the last
+        // position (a jump of the pointer, a tap on a touch screen seen as a
+        // mouse) must not turn what the press then holds.
+        lastMousePosition = position;
     } else if (!down && mouseDown) {
         // A press and release between two frames still shows the press first.
         if (wentDown) pendingUp = true;

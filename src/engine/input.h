@@ -26,7 +26,7 @@ struct Input {
     bool mouseHeld = false;      // primary button is down
     bool mouseWentUp = false;    // primary button went up this frame
     Vec2 mousePosition{0, 0};
-    Vec2 mouseDelta{0, 0};  // movement this frame, in pixels
+    Vec2 mouseDelta{0, 0};  // movement this frame, in pixels (from the press, in the press's frame)
     std::vector<Key> keysDown;  // keys that went down this frame
     Vec2 screenSize{1080, 1920};
 

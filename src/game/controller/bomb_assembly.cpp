@@ -10,24 +10,17 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_errors.h"
 #include "game/modules/module_class.h"
 #include "game/screens/screens.h"
 
 namespace fb {
 
-namespace {
-
-void Fail(const Component& c, const std::string& text) {
-    c.GetScene().log.Error("BombGameManager." + text, c.Owner().Path());
-}
-
-}  // namespace
-
 void BombGameManager::SetBombPackage(int levelId) {
     ++attemptsCounter;
     ++levelStartRunCounter;
     if (isMaxRank) {
-        if (!maxRankBombPackage) return Fail(*this, "SetBombPackage: maxRankBombPackage is empty");
+        if (!maxRankBombPackage) return ControllerError(*this, "SetBombPackage: maxRankBombPackage is empty");
         bombs = RandomizeBombOrder(maxRankBombPackage->GetBombsArray());
         return;
     }
@@ -35,7 +28,7 @@ void BombGameManager::SetBombPackage(int levelId) {
     const int packages = static_cast<int>(levelBombs.size());
     if (levelId >= packages) levelId = packages - 1;
     if (levelId < 0 || !levelBombs[levelId]) {
-        return Fail(*this, "SetBombPackage: levelBombs has no entry " + std::to_string(levelId));
+        return ControllerError(*this, "SetBombPackage: levelBombs has no entry " + std::to_string(levelId));
     }
     const BombsLevelConfig& package = *levelBombs[levelId];
     bombs = package.GetBombsArray();
@@ -63,11 +56,11 @@ void BombGameManager::SetupNextBomb(int bombId) {
     SetTipText("");
     currentInstructionsChecksAvailable = instructionsChecksAvailable;
     if (!instructionsChecksNumber)
-        return Fail(*this, "SetupNextBomb: instructionsChecksNumber is empty");
+        return ControllerError(*this, "SetupNextBomb: instructionsChecksNumber is empty");
     instructionsChecksNumber->text = std::to_string(currentInstructionsChecksAvailable);
 
     if (bombId < 0 || bombId >= static_cast<int>(bombs.size()) || !bombs[bombId]) {
-        return Fail(*this, "SetupNextBomb: bombs has no entry " + std::to_string(bombId));
+        return ControllerError(*this, "SetupNextBomb: bombs has no entry " + std::to_string(bombId));
     }
     const Object& bombTemplate = *bombs[bombId];
     Object* bomb = GetScene().Instantiate(bombTemplate, bombScenePosition, bombTemplate.Rotation());
@@ -75,7 +68,7 @@ void BombGameManager::SetupNextBomb(int bombId) {
     if (!currentBomb) {
         // Without its description the copy is no bomb; do not leave it lying in the scene.
         GetScene().Destroy(bomb);
-        return Fail(*this,
+        return ControllerError(*this,
                     "SetupNextBomb: the bomb template " + bombTemplate.name + " has no BombInfo");
     }
     targetBombRotation = bomb->Rotation();
@@ -105,22 +98,22 @@ void BombGameManager::SetupNextBomb(int bombId) {
     SetLevelTime(*currentBomb);
     timeLeft = levelTime;
     if (!gameScreen || !gameScreen->clockText)
-        return Fail(*this, "SetupNextBomb: gameScreen.clockText is empty");
+        return ControllerError(*this, "SetupNextBomb: gameScreen.clockText is empty");
     gameScreen->clockText->text = ClockText(levelTime);
 
     SetupInstructions();
     SetupTools();
     if (currentBombAmount == 0) tool = Tool::Hand;
-    if (!musicAudioSource) return Fail(*this, "SetupNextBomb: musicAudioSource is empty");
+    if (!musicAudioSource) return ControllerError(*this, "SetupNextBomb: musicAudioSource is empty");
     musicAudioSource->SetVolume(musicDefaultVolume);  // the end of the last bomb halved it
     // Rotation hint on the second bomb of the first rank.
-    if (!tutorialUI) return Fail(*this, "SetupNextBomb: tutorialUI is empty");
+    if (!tutorialUI) return ControllerError(*this, "SetupNextBomb: tutorialUI is empty");
     tutorialUI->SetActive(currentLevel == 0 && currentLevelProgression == 1 &&
                           gameMode == GameMode::Levels);
 }
 
 void BombGameManager::SetNumberOfModules() {
-    if (!currentBomb) return Fail(*this, "SetNumberOfModules: currentBomb is empty");
+    if (!currentBomb) return ControllerError(*this, "SetNumberOfModules: currentBomb is empty");
     const int available = static_cast<int>(currentBomb->_modules.size());
     modulesToSolve = std::min(std::max(currentBomb->modulesToSolve, 1), available);
 }
@@ -128,7 +121,7 @@ void BombGameManager::SetNumberOfModules() {
 std::vector<int> BombGameManager::RandomizeModuleOrder(int) {
     std::vector<int> chosen;
     if (!currentBomb) {
-        Fail(*this, "RandomizeModuleOrder: currentBomb is empty");
+        ControllerError(*this, "RandomizeModuleOrder: currentBomb is empty");
         return chosen;
     }
     const BombInfo& bomb = *currentBomb;
@@ -136,7 +129,7 @@ std::vector<int> BombGameManager::RandomizeModuleOrder(int) {
     // The bomb's own count, kept within what the bomb holds so the draws always end.
     const int wanted = std::min(std::max(bomb.modulesToSolve, 1), available);
     if (wanted != bomb.modulesToSolve) {
-        Fail(*this, "RandomizeModuleOrder: bomb " + bomb.Owner().name + " asks for " +
+        ControllerError(*this, "RandomizeModuleOrder: bomb " + bomb.Owner().name + " asks for " +
                         std::to_string(bomb.modulesToSolve) + " modules to solve and has " +
                         std::to_string(available) + "; playing " + std::to_string(wanted));
     }
@@ -147,7 +140,7 @@ std::vector<int> BombGameManager::RandomizeModuleOrder(int) {
     for (int index : bomb.mandatoryModulesID) {
         if (static_cast<int>(chosen.size()) >= wanted) break;
         if (index < 0 || index >= available || isChosen(index)) {
-            Fail(*this, "RandomizeModuleOrder: bomb " + bomb.Owner().name +
+            ControllerError(*this, "RandomizeModuleOrder: bomb " + bomb.Owner().name +
                             " has a mandatory module index " + std::to_string(index) +
                             " that is out of range or repeated; skipped");
             continue;
@@ -181,7 +174,7 @@ void BombGameManager::SetLevelTime(BombInfo& bomb) {
         ModuleClass* panel =
             bomb.blockingPanel ? bomb.blockingPanel->GetComponent<ModuleClass>() : nullptr;
         if (!panel)
-            return Fail(*this, "SetLevelTime: the blockingPanel of " + bomb.Owner().name +
+            return ControllerError(*this, "SetLevelTime: the blockingPanel of " + bomb.Owner().name +
                                    " has no ModuleClass");
         levelTime += panel->moduleTime;
     }
@@ -189,7 +182,7 @@ void BombGameManager::SetLevelTime(BombInfo& bomb) {
     for (int k = 0; k < modulesToSolve; ++k) {
         const int index = k < static_cast<int>(modulesOrder.size()) ? modulesOrder[k] : -1;
         if (index < 0 || index >= static_cast<int>(bomb._modules.size()) || !bomb._modules[index]) {
-            return Fail(*this, "SetLevelTime: no module at position " + std::to_string(k) +
+            return ControllerError(*this, "SetLevelTime: no module at position " + std::to_string(k) +
                                    " of the solving order of " + bomb.Owner().name);
         }
         levelTime += bomb._modules[index]->moduleTime;
@@ -198,11 +191,11 @@ void BombGameManager::SetLevelTime(BombInfo& bomb) {
 
 void BombGameManager::AutoSetMaxLevelPackage() {
     if (!maxRankBombPackage)
-        return Fail(*this, "AutoSetMaxLevelPackage: maxRankBombPackage is empty");
+        return ControllerError(*this, "AutoSetMaxLevelPackage: maxRankBombPackage is empty");
     std::vector<ObjectRef> all;
     for (size_t r = 0; r < levelBombs.size(); ++r) {
         if (!levelBombs[r]) {
-            Fail(*this,
+            ControllerError(*this,
                  "AutoSetMaxLevelPackage: levelBombs has an empty entry " + std::to_string(r));
             continue;
         }

@@ -6,6 +6,7 @@
 // An empty configured reference, or a computed index outside its list, ends the
 // operation that follows it with an error line naming both; the game goes on.
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_errors.h"
 
 #include <string>
 
@@ -130,16 +131,6 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.Operation("ExplodeBomb", &BombGameManager::ExplodeBomb);
     d.Operation("RestartGame", &BombGameManager::RestartGame);
 }
-
-namespace {
-
-// An error line for an empty reference met by an operation of the controller.
-void Missing(const Component& c, const char* operation, const std::string& what) {
-    c.GetScene().log.Error(std::string("BombGameManager.") + operation + ": " + what + " is empty",
-                           c.Owner().Path());
-}
-
-}  // namespace
 
 // ---- Lifecycle ----------------------------------------------------------------
 

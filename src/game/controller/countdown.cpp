@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_errors.h"
 #include "game/controller/extra_life_window.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/screens/screens.h"
@@ -16,12 +17,6 @@
 namespace fb {
 
 namespace {
-
-// An error line for an empty reference met by an operation of the controller.
-void Missing(const Component& c, const char* operation, const std::string& what) {
-    c.GetScene().log.Error(std::string("BombGameManager.") + operation + ": " + what + " is empty",
-                           c.Owner().Path());
-}
 
 // Whole seconds of a countdown, the fraction cut off toward zero (as the clock shows them).
 int WholeSeconds(float seconds) {

@@ -4,32 +4,12 @@
 // reference the game could not follow) fails the test as well.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
+#include "run_fusebox.h"
+
 #include <string>
 
-namespace fb {
+namespace fb::test {
 namespace {
-
-struct RunResult {
-    int status;
-    std::string out;  // standard output and error, interleaved
-};
-
-RunResult Fusebox(const std::string& args) {
-    std::string cmd = std::string(FUSEBOX_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 // A script of tests/scripts on the built-in content; settings stay in memory.
 RunResult PlayScript(const std::string& name) {
@@ -69,4 +49,4 @@ TEST(GameScriptTest, ASwitchFlippedOutOfTurnEndsTheGameAndTheMenuComesBack) {
 }
 
 }  // namespace
-}  // namespace fb
+}  // namespace fb::test

@@ -1,32 +1,13 @@
 // The fusebox program itself, run as a player or a QA script would run it.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include "run_fusebox.h"
+
 #include <cstdlib>
-#include <sys/wait.h>
 #include <string>
 
-namespace fb {
+namespace fb::test {
 namespace {
-
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-RunResult Fusebox(const std::string& args) {
-    std::string cmd = std::string(FUSEBOX_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 const std::string kTour = std::string(FUSEBOX_TESTS_DIR) + "/scripts/demo_tour.txt";
 const std::string kDemo = std::string(FUSEBOX_TESTS_DIR) + "/content/demo";
@@ -70,4 +51,4 @@ TEST(ScriptedRunTest, NoDisplayGivesAClearMessage) {
 }
 
 }  // namespace
-}  // namespace fb
+}  // namespace fb::test

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
+#include "engine/vibrator.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
 #include "game/controller/extra_life_window.h"
@@ -282,6 +283,9 @@ TEST_F(CountdownTest, GameOverTimeline) {
         EXPECT_EQ(game->currentGameState, State::Transition);
         EXPECT_TRUE(game->gameOverObject->ActiveSelf());
         EXPECT_EQ(game->gameOverText->text, cause.reason);
+        auto& vibrations = dynamic_cast<RecordingVibrator&>(*scene.vibrator).Requests();
+        ASSERT_FALSE(vibrations.empty());
+        EXPECT_EQ(vibrations.back().milliseconds, 800) << "the game-over shake vibrates 800 ms";
         EXPECT_FALSE(game->showInstructionButton->Owner().ActiveSelf());
         EXPECT_FALSE(panel->instructionStepsParent->ActiveSelf());
         EXPECT_FALSE(toolBar->ActiveSelf());

@@ -22,6 +22,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/graphic.h"
+#include "engine/vibrator.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/instructions/step_rows_basic.h"
 #include "game/modules/key_button_script.h"
@@ -177,6 +178,20 @@ TEST_F(Modules22Test, WireCompletionReachesTheControllersHandlers) {
     EXPECT_EQ(reports, std::vector<ModuleClass*>{&wire});
     EXPECT_TRUE(wire.IsCompleted());
     EXPECT_TRUE(Logged("Module Completed: Wire"));
+}
+
+TEST_F(Modules22Test, EveryTapThatReachesAModuleVibratesEvenWhenRefused) {
+    auto& wire = Wire();
+    auto& vibrator = dynamic_cast<RecordingVibrator&>(*scene.vibrator);
+    game->useTools = true;
+    game->tool = Tool::Hand;
+    TapOn(wire);  // refused: the hand cannot cut
+    EXPECT_EQ(wire.completions, 0);
+    ASSERT_EQ(vibrator.Requests().size(), 1u);
+    EXPECT_EQ(vibrator.Requests()[0].milliseconds, 100);
+    game->tool = Tool::Cutter;
+    TapOn(wire);
+    EXPECT_EQ(vibrator.Requests().size(), 2u);
 }
 
 // ---- Switch -----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/content/content_check.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script.h"
+#include "platform/loop/frame_stats.h"
 #include "platform/storage/file_settings.h"
 #ifdef FUSEBOX_HAS_DESKTOP
 #include "platform/sdl/desktop_app.h"
@@ -29,13 +30,18 @@ int CheckFiles(const Options& o, const TypeRegistry& types) {
     return report.exitCode;
 }
 
-int RunHeadless(Scene& scene, const Options& o) {
+HeadlessOptions HeadlessFrom(const Options& o) {
     HeadlessOptions h;
     h.dt = o.dt;
     h.screen = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
     h.trace = o.trace;
     h.seed = o.seed;
     h.screenPointOf = UIScreenPoint;
+    return h;
+}
+
+int RunHeadless(Scene& scene, const Options& o) {
+    HeadlessOptions h = HeadlessFrom(o);
     if (!o.script.empty()) {
         std::string error;
         std::optional<Script> script = LoadScript(o.script, error);
@@ -45,6 +51,48 @@ int RunHeadless(Scene& scene, const Options& o) {
     if (o.frames) return RunFrames(scene, *o.frames, h);
     return Fail("--headless needs something to run: --script FILE or --frames N");
 }
+
+void ReportFrameStats(const Options& o, const FrameStats& stats) {
+    if (o.frameStats) std::fprintf(stderr, "frame-stats: %s\n", stats.Report().c_str());
+}
+
+#ifdef FUSEBOX_HAS_DESKTOP
+DesktopOptions DesktopFrom(const Options& o, FrameStats& stats) {
+    DesktopOptions d;
+    d.windowWidth = o.windowWidth;
+    d.windowHeight = o.windowHeight;
+    d.frames = o.frames.value_or(0);
+    d.screenshot = o.screenshot;
+    d.fontPath = FUSEBOX_FONT_PATH;
+    d.stats = &stats;
+    return d;
+}
+
+// The scripted run, drawn: the same frames, input and output as headless,
+// with every stepped frame drawn offscreen at the script's screen size, so that
+// taps computed for that screen land where things are drawn.
+int RunRendered(Scene& scene, const Options& o) {
+    std::string error;
+    std::optional<Script> script = LoadScript(o.script, error);
+    if (!script) return Fail(error);
+    FrameStats stats(ProgramStart());
+    DesktopOptions d = DesktopFrom(o, stats);
+    d.windowWidth = o.screenWidth;
+    d.windowHeight = o.screenHeight;
+    d.offscreen = true;
+    DesktopSession session(scene, d);
+    if (!session.Open(error)) return Fail("--render cannot draw: " + error);
+    HeadlessOptions h = HeadlessFrom(o);
+    h.drawFrame = [&] { session.Draw(); };
+    h.saveScreenshot = [&](const std::string& path, std::string& why) {
+        if (stats.Frames() == 0) session.Draw();  // nothing stepped yet: draw the scene as loaded
+        return session.SaveScreenshot(path, why);
+    };
+    int status = RunScript(scene, *script, h, std::cout, std::cerr);
+    ReportFrameStats(o, stats);
+    return status;
+}
+#endif
 
 int Run(const Options& o) {
     TypeRegistry types = AllTypes();
@@ -73,13 +121,17 @@ int Run(const Options& o) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return 2;
     }
+#ifdef FUSEBOX_HAS_DESKTOP
+    if (o.render) return RunRendered(scene, o);
+#else
+    if (o.render) return Fail("this build has no renderer; run the script without --render");
+#endif
     if (o.headless) return RunHeadless(scene, o);
 #ifdef FUSEBOX_HAS_DESKTOP
-    DesktopOptions d;
-    d.frames = o.frames.value_or(0);
-    d.screenshot = o.screenshot;
-    d.fontPath = FUSEBOX_FONT_PATH;
-    return RunDesktop(scene, d);
+    FrameStats stats(ProgramStart());
+    int status = RunDesktop(scene, DesktopFrom(o, stats));
+    ReportFrameStats(o, stats);
+    return status;
 #else
     return Fail("this build has no desktop backend; run with --headless --script FILE");
 #endif
@@ -90,6 +142,7 @@ int Run(const Options& o) {
 
 int main(int argc, char** argv) {
     using namespace fb;
+    ProgramStart();  // start-up is timed from here
     Options defaults;
     defaults.assets = FUSEBOX_ASSETS_DIR;
     std::string error;

@@ -84,11 +84,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
         };
 
         if (name == "--headless" || name == "--trace" || name == "--schema" || name == "--help" ||
-            name == "-h") {
-            bool& target = name == "--headless" ? o.headless
-                           : name == "--trace"  ? o.trace
-                           : name == "--schema" ? o.schema
-                                                : o.help;
+            name == "-h" || name == "--render" || name == "--frame-stats") {
+            bool& target = name == "--headless"      ? o.headless
+                           : name == "--trace"       ? o.trace
+                           : name == "--schema"      ? o.schema
+                           : name == "--render"      ? o.render
+                           : name == "--frame-stats" ? o.frameStats
+                                                     : o.help;
             if (!flag(target)) return fail(name + " takes no value; write just " + name);
         } else if (name == "--check") {
             if (inlineValue) o.checkFiles.push_back(*inlineValue);
@@ -117,6 +119,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
             auto v = value();
             if (!v || !ParseScreen(*v, o.screenWidth, o.screenHeight))
                 return fail("--screen expects WIDTHxHEIGHT, like --screen 1080x1920");
+        } else if (name == "--window") {
+            auto v = value();
+            if (!v || !ParseScreen(*v, o.windowWidth, o.windowHeight))
+                return fail("--window expects WIDTHxHEIGHT, like --window 540x960");
         } else if (name == "--frames") {
             auto v = value();
             int frames = 0;
@@ -145,6 +151,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
             return fail("unknown option \"" + name + "\"; run fusebox --help to see the options");
         }
     }
+    if (o.render && o.script.empty())
+        return fail("--render draws a scripted run; give it one, like --script play.txt --render");
     if (o.check && o.checkFiles.empty())
         return fail(
             "--check expects one or more content files, like --check assets/scenes/demo.json");
@@ -171,6 +179,12 @@ std::string UsageText(const std::string& program, const Options& d) {
            std::to_string(d.screenWidth) + "x" + std::to_string(d.screenHeight) +
            ")\n"
            "  --screenshot FILE.png  save the last frame as a PNG image\n"
+           "  --render             draw a scripted run through the renderer, offscreen, at\n"
+           "                       the --screen size (its `screenshot` commands write PNGs)\n"
+           "  --window WxH         size of the desktop window (default " +
+           std::to_string(d.windowWidth) + "x" + std::to_string(d.windowHeight) +
+           ")\n"
+           "  --frame-stats        at exit, print the frame count and frame times\n"
            "  --check FILE...      check content files against the built-in ones, report the\n"
            "                       first problem (exit 2) or nothing (exit 0), then quit\n"
            "  --schema             print the JSON Schema of content files, then quit\n"

@@ -21,6 +21,10 @@ struct Options {
     float dt = 1.0f / 60;          // --dt SECONDS, 0 < dt <= 1
     int screenWidth = 1080;        // --screen WxH
     int screenHeight = 1920;
+    bool render = false;        // --render: draw a scripted run offscreen (needs --script)
+    int windowWidth = 540;      // --window WxH: the desktop window's size (portrait)
+    int windowHeight = 960;
+    bool frameStats = false;    // --frame-stats: frame count and times at exit
     std::optional<int> frames;  // --frames N, N >= 0
     std::string screenshot;     // --screenshot FILE.png, empty when absent
     bool check = false;         // --check FILE...

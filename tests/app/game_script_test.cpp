@@ -50,3 +50,22 @@ TEST(GameScriptTest, ASwitchFlippedOutOfTurnEndsTheGameAndTheMenuComesBack) {
 
 }  // namespace
 }  // namespace fb::test
+
+namespace fb::test {
+namespace {
+
+// A rendered run steps the same frames with the same input as a headless one,
+// so everything it prints is the same; only the drawing is added.
+TEST(GameScriptTest, RenderedRunsPrintWhatHeadlessRunsPrint) {
+    for (const char* script : {"defuse_first_bomb.txt", "lose_first_bomb.txt"}) {
+        std::string args = "--seed 11 --screen 540x960 --trace --script " +
+                           std::string(FUSEBOX_TESTS_DIR) + "/scripts/" + script;
+        RunResult headless = Fusebox(args);
+        RunResult rendered = Fusebox(args + " --render");
+        ASSERT_EQ(rendered.status, 0) << script << ":\n" << rendered.out;
+        EXPECT_EQ(rendered.out, headless.out) << script;
+    }
+}
+
+}  // namespace
+}  // namespace fb::test

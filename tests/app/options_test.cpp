@@ -64,6 +64,12 @@ TEST(OptionsTest, ValidCommandLines) {
              EXPECT_FLOAT_EQ(o.dt, 1);
          }},
         {{"--seed", "1", "--seed", "2"}, [](const Options& o) { EXPECT_EQ(o.seed, 2u); }},
+        {{"--script", "p.txt", "--render", "--window", "960x540", "--frame-stats"},
+         [](const Options& o) {
+             EXPECT_TRUE(o.render && o.frameStats && o.headless);
+             EXPECT_EQ(o.windowWidth, 960);
+             EXPECT_EQ(o.windowHeight, 540);
+         }},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -91,6 +97,8 @@ TEST(OptionsTest, MisuseSaysWhatToWrite) {
         {{"--script", "--trace"}, "--script expects a script file, like --script play.txt"},
         {{"--screenshot", "shot.jpg"}, "--screenshot expects a file name ending in .png"},
         {{"--check"}, "--check expects one or more content files"},
+        {{"--render"}, "--render draws a scripted run; give it one"},
+        {{"--window", "540"}, "--window expects WIDTHxHEIGHT, like --window 540x960"},
         {{"--assets"}, "--assets expects a folder"},
         {{"--settings"}, "--settings expects a file"},
         {{"--trace=yes"}, "--trace takes no value"},
@@ -108,7 +116,8 @@ TEST(OptionsTest, UsageNamesEveryOptionAndTheDefaults) {
     std::string usage = UsageText("fusebox", Defaults());
     for (const char* option : {"--headless", "--script", "--seed", "--trace", "--dt", "--screen",
                                "--frames", "--screenshot", "--check", "--schema", "--assets",
-                               "--settings", "--help", "/built/in/assets", "1080x1920"})
+                               "--settings", "--help", "--render", "--window", "--frame-stats",
+                               "/built/in/assets", "1080x1920", "540x960"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

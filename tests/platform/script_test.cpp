@@ -101,7 +101,7 @@ TEST(ScriptParseTest, BadLinesNameFileLineAndWhatWasExpected) {
     const Case cases[] = {
         {"tapp Boxes/Red",
          "unknown command \"tapp\"; expected one of frames, seconds, touch, mouse, key, tap, "
-         "swipe, print"},
+         "swipe, print, screenshot"},
         {"frames", "\"frames\" needs a number of frames; expected frames N, like \"frames 30\""},
         {"frames ten", "\"ten\" is not a whole number; expected frames N"},
         {"frames -2", "\"-2\" is too small (the least is 0)"},
@@ -119,6 +119,8 @@ TEST(ScriptParseTest, BadLinesNameFileLineAndWhatWasExpected) {
          "backspace"},
         {"swipe 1 2 3", "\"swipe\" needs a y coordinate; expected swipe X1 Y1 X2 Y2 [FRAMES]"},
         {"swipe 1 2 3 4 0", "\"0\" is too small (the least is 1)"},
+        {"screenshot shot.jpg", "\"shot.jpg\" does not end in .png"},
+        {"screenshot", "\"screenshot\" needs a file name"},
         {"print Boxes/Red", "print needs a component after the path"},
         {"print Boxes/Red Counter.", "a field name is missing after \"Counter.\""},
         {"tap \"Boxes/Red", "a quoted word has no closing quote"},

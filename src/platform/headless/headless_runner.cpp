@@ -49,8 +49,9 @@ std::string Quoted(const std::string& s) {
 
 class ScriptRunner {
 public:
-    ScriptRunner(Scene& scene, const HeadlessOptions& options, std::ostream& out)
-        : scene(scene), options(options), out(out) {
+    ScriptRunner(Scene& scene, const HeadlessOptions& options, std::ostream& out,
+                 std::ostream& err)
+        : scene(scene), options(options), out(out), err(err) {
         if (options.seed) scene.SeedAll(*options.seed);
         builder.SetScreenSize(options.screen);
         scene.input.screenSize = options.screen;
@@ -59,6 +60,7 @@ public:
     void Step() {
         scene.input = builder.NextFrame();
         scene.Step(options.dt);
+        if (options.drawFrame) options.drawFrame();
     }
 
     void Run(const ScriptCommand& c) {
@@ -92,6 +94,9 @@ public:
                 out << *line << '\n';
                 break;
             }
+            case CommandKind::Screenshot:
+                Screenshot(c.path);
+                break;
         }
     }
 
@@ -108,6 +113,18 @@ private:
             scaled += scene.time.deltaTime;
             unscaled += scene.time.unscaledDeltaTime;
         }
+    }
+
+    void Screenshot(const std::string& path) {
+        if (!options.saveScreenshot) {
+            if (!warnedNoScreenshot)
+                err << "screenshot: this run draws nothing, so no image is written; add "
+                       "--render to draw the frames\n";
+            warnedNoScreenshot = true;
+            return;
+        }
+        std::string why;
+        if (!options.saveScreenshot(path, why)) throw RunFailure{why};
     }
 
     bool FingerDown(int id) const { return fingers.count(id) != 0; }
@@ -198,9 +215,11 @@ private:
     Scene& scene;
     const HeadlessOptions& options;
     std::ostream& out;
+    std::ostream& err;
     InputBuilder builder;
     std::set<int> fingers;  // fingers the script holds down
     bool mouseDown = false;
+    bool warnedNoScreenshot = false;
 };
 
 }  // namespace
@@ -255,7 +274,7 @@ std::optional<Vec2> TapPoint(Scene& scene, Object& object, const HeadlessOptions
 int RunScript(Scene& scene, const Script& script, const HeadlessOptions& options, std::ostream& out,
               std::ostream& err) {
     SinkGuard sink(scene.log, options.trace, out, err);
-    ScriptRunner runner(scene, options, out);
+    ScriptRunner runner(scene, options, out, err);
     for (const ScriptCommand& c : script.commands) {
         try {
             runner.Run(c);
@@ -272,7 +291,7 @@ int RunScript(Scene& scene, const Script& script, const HeadlessOptions& options
 int RunFrames(Scene& scene, int frames, const HeadlessOptions& options, std::ostream& out,
               std::ostream& err) {
     SinkGuard sink(scene.log, options.trace, out, err);
-    ScriptRunner runner(scene, options, out);
+    ScriptRunner runner(scene, options, out, err);
     for (int i = 0; i < frames; ++i)
         runner.Step();
     out.flush();

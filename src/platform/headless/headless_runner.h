@@ -39,6 +39,13 @@ struct HeadlessOptions {
     // wins over the collider / position rule (UI widgets give their rectangle's
     // centre here).
     std::function<std::optional<Vec2>(Object&)> screenPointOf;
+    // A rendered run draws every stepped frame here, right after the scene's
+    // step, so that a screenshot shows exactly the state a print reports.
+    std::function<void()> drawFrame;
+    // Writes the frame drawn last to a PNG file; false with `error` filled in.
+    // Unset in a run that draws nothing: `screenshot` then writes nothing and
+    // warns once, and the rest of the run (frames, output) stays the same.
+    std::function<bool(const std::string& path, std::string& error)> saveScreenshot;
 };
 
 // Runs a parsed script on the scene. Prints go to `out`; a runtime error

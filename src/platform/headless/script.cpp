@@ -19,7 +19,8 @@ constexpr KeyEntry kKeys[] = {
     {"down", Key::Down},     {"backspace", Key::Backspace},
 };
 
-constexpr const char* kCommands = "frames, seconds, touch, mouse, key, tap, swipe, print";
+constexpr const char* kCommands =
+    "frames, seconds, touch, mouse, key, tap, swipe, print, screenshot";
 
 // What each command looks like, for "expected ..." in messages.
 constexpr const char* kFramesUsage = "frames N, like \"frames 30\"";
@@ -30,6 +31,7 @@ constexpr const char* kMouseUsage = "mouse down|move|up X Y, like \"mouse down 5
 constexpr const char* kKeyUsage = "key NAME, like \"key escape\"";
 constexpr const char* kTapUsage = "tap PATH, like \"tap Bomb/Wire1\"";
 constexpr const char* kSwipeUsage = "swipe X1 Y1 X2 Y2 [FRAMES], like \"swipe 100 960 900 960 6\"";
+constexpr const char* kScreenshotUsage = "screenshot FILE.png, like \"screenshot turned.png\"";
 constexpr const char* kPrintUsage =
     "print PATH [COMPONENT[.FIELD]], print settings [KEY] or print time";
 
@@ -39,6 +41,10 @@ struct ParseFailure {
 
 std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() > end.size() && s.substr(s.size() - end.size()) == end;
 }
 
 // Splits a line into words; `#` outside quotes ends the line, "..." keeps spaces.
@@ -112,6 +118,12 @@ public:
             End(6, kSwipeUsage);
         } else if (name == "print") {
             ParsePrint(c);
+        } else if (name == "screenshot") {
+            c.kind = CommandKind::Screenshot;
+            c.path = Word(1, "a file name", kScreenshotUsage);
+            if (!EndsWith(c.path, ".png"))
+                Fail(Quoted(c.path) + " does not end in .png", kScreenshotUsage);
+            End(2, kScreenshotUsage);
         } else {
             Fail("unknown command " + Quoted(name), std::string("one of ") + kCommands);
         }

@@ -12,6 +12,7 @@
 //   tap PATH                     touch the object where it is drawn (2 frames)
 //   swipe X1 Y1 X2 Y2 [FRAMES]   began, FRAMES equal steps, ended (FRAMES + 1 frames)
 //   print PATH [COMPONENT[.FIELD]] | print settings [KEY] | print time
+//   screenshot FILE.png          write the frame just drawn (rendered runs only)
 //
 // A word may be put in double quotes to hold spaces ("Bomb/Red Wire").
 #include <optional>
@@ -24,7 +25,7 @@
 
 namespace fb {
 
-enum class CommandKind { Frames, Seconds, Touch, Mouse, Key, Tap, Swipe, Print };
+enum class CommandKind { Frames, Seconds, Touch, Mouse, Key, Tap, Swipe, Print, Screenshot };
 enum class MouseAction { Down, Move, Up };
 enum class PrintKind { Field, Component, AllSettings, Setting, Time };
 
@@ -41,7 +42,8 @@ struct ScriptCommand {
     Vec2 to{0, 0};                          // swipe end
     Key key = Key::Escape;                  // key
     PrintKind print = PrintKind::Time;
-    std::string path;       // tap, print: scene path; print settings KEY: the key
+    std::string path;       // tap, print: scene path; print settings KEY: the key;
+                            // screenshot: the PNG file
     std::string component;  // print: component class name
     std::string field;      // print: field name
 };

@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/vibrator.h"
 #include "platform/audio/openal_audio.h"
+#include "platform/loop/frame_stats.h"
 #include "platform/sdl/gl_capture.h"
 #include "platform/sdl/gl_context.h"
 #include "platform/sdl/scene_renderer.h"
@@ -146,6 +147,7 @@ void HandleEvent(Desktop& d, const SDL_Event& e) {
 
 // One frame: events, input snapshot, the scene's step, drawing.
 void RunFrame(Desktop& d) {
+    if (d.options.stats) d.options.stats->FrameBegins();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(d, e);
     Vec2 size = DrawableSize(d.window.window);
@@ -194,6 +196,10 @@ bool DesktopSession::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (d->options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // an explicit SDL_VIDEODRIVER still wins
+        flags = SDL_WINDOW_HIDDEN;
+    }
     bool opened = OpenGlWindow("fusebox", d->options.windowWidth, d->options.windowHeight, flags,
                                &d->window, &error);
     // Without a display SDL may fall back to a driver that shows nothing; an
@@ -201,7 +207,8 @@ bool DesktopSession::Open(std::string& error) {
     // asked for by name or for a fixed number of frames (screenshots).
     const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
     bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
-    if (opened && invisible && d->options.frames <= 0 && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (opened && invisible && d->options.frames <= 0 && !d->options.offscreen &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
         CloseGlWindow(&d->window);
         error = "no display was found";
         return false;
@@ -216,10 +223,21 @@ bool DesktopSession::Open(std::string& error) {
 }
 
 void DesktopSession::RunFrame() { fb::RunFrame(*d); }
+
+void DesktopSession::Draw() {
+    if (d->options.stats) d->options.stats->FrameBegins();
+    Vec2 size = DrawableSize(d->window.window);
+    d->renderer.Draw(d->scene, static_cast<int>(size.x), static_cast<int>(size.y));
+    if (d->options.stats) d->options.stats->FrameShown();
+}
+
 bool DesktopSession::QuitRequested() const { return d->quit; }
 bool DesktopSession::Paused() const { return d->paused; }
 int DesktopSession::FramesStepped() const { return d->framesRun; }
-void DesktopSession::Present() { SDL_GL_SwapWindow(d->window.window); }
+void DesktopSession::Present() {
+    SDL_GL_SwapWindow(d->window.window);
+    if (d->options.stats) d->options.stats->FrameShown();
+}
 
 bool DesktopSession::SaveScreenshot(const std::string& path, std::string& error) {
     Vec2 size = DrawableSize(d->window.window);
@@ -241,14 +259,13 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
     int status = 0;
     while (!session.QuitRequested()) {
         session.RunFrame();
-        if (options.frames > 0 && session.FramesStepped() >= options.frames) {
-            if (!options.screenshot.empty() && !session.SaveScreenshot(options.screenshot, error)) {
-                std::fprintf(stderr, "fusebox: %s\n", error.c_str());
-                status = 2;
-            }
-            break;
+        bool last = options.frames > 0 && session.FramesStepped() >= options.frames;
+        if (last && !options.screenshot.empty() && !session.SaveScreenshot(options.screenshot, error)) {
+            std::fprintf(stderr, "fusebox: %s\n", error.c_str());
+            status = 2;
         }
         session.Present();
+        if (last) break;
     }
     return status;
 }

@@ -7,6 +7,7 @@
 
 namespace fb {
 
+class FrameStats;
 class Scene;
 
 struct DesktopOptions {
@@ -15,6 +16,10 @@ struct DesktopOptions {
     int frames = 0;          // > 0: stop after that many frames (fixed 1/60 s steps)
     std::string screenshot;  // with frames: write the last frame here as PNG
     std::string fontPath;    // the UI font (DejaVu Sans, copied at build time)
+    // Draw without a visible window, on SDL's offscreen driver unless
+    // SDL_VIDEODRIVER names another: rendered scripted runs and tests.
+    bool offscreen = false;
+    FrameStats* stats = nullptr;  // when set, every shown frame is timed
 };
 
 // Gives the scene the desktop's devices: the OpenAL player as its audio
@@ -40,9 +45,14 @@ public:
     bool Open(std::string& error);
     // Events, input snapshot, one step of the scene (unless paused), drawing.
     void RunFrame();
+    // Draws the scene as it stands, without events or a step: a rendered
+    // scripted run steps the scene itself and draws each frame here. The frame
+    // stays in the back buffer for SaveScreenshot.
+    void Draw();
     bool QuitRequested() const;
     bool Paused() const;
     int FramesStepped() const;
+    // Writes the frame drawn last (the back buffer, before Present) as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
     void Present();  // swaps the window's buffers
 

@@ -55,6 +55,9 @@ void Draw2D::Text(const GlTexture& atlas, const TextLayout& layout, Vec2 origin,
 
 void Draw2D::End() {
     batch_.Flush();
+    // glClear writes depth only where the depth mask allows: left off, the next
+    // frame would keep this frame's depth and hide whatever moved behind it.
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace fb

@@ -27,6 +27,7 @@ namespace fb {
     X(PFNGLDISABLEPROC, glDisable)                                 \
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)             \
     X(PFNGLDEPTHMASKPROC, glDepthMask)                             \
+    X(PFNGLCOLORMASKPROC, glColorMask)                             \
     X(PFNGLDEPTHFUNCPROC, glDepthFunc)                             \
     X(PFNGLCULLFACEPROC, glCullFace)                               \
     X(PFNGLFRONTFACEPROC, glFrontFace)                             \

@@ -75,10 +75,27 @@ void SceneRenderer::Shutdown() {
 
 void SceneRenderer::Draw(Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Clears obey the write masks; whatever the last pass left, this frame
+    // starts from a full colour and depth clear.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
     DrawWorld(scene, width, height);
     DrawUI(scene, width, height);
+}
+
+// The first camera's clear is the frame's clear (black without a camera, or
+// when it keeps the colour); each later camera clears what it asks for.
+void SceneRenderer::ClearFor(const Camera* cam, bool first) {
+    if (!cam || (first && !cam->clearColorBuffer)) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam->clearColorBuffer) {
+        glClearColor(cam->clearColor.r, cam->clearColor.g, cam->clearColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
 }
 
 void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
@@ -87,14 +104,10 @@ void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
     for (auto& root : scene.Roots()) CollectCameras(*root, cameras);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) ClearFor(nullptr, true);
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     for (Camera* cam : cameras) {
-        if (cam->clearColorBuffer) {
-            glClearColor(cam->clearColor.r, cam->clearColor.g, cam->clearColor.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
+        ClearFor(cam, cam == cameras.front());
         DirectionalLight light{list.light.direction, list.light.color, list.light.intensity};
         draw3d.Begin(cam->ViewMatrix(), cam->ProjectionMatrix(aspect), light);
         for (const RenderMesh& m : list.meshes) {

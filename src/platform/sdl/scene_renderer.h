@@ -13,6 +13,7 @@
 
 namespace fb {
 
+class Camera;
 class Scene;
 class TextMesh;
 struct UIDrawItem;
@@ -30,6 +31,7 @@ public:
 
 private:
     void DrawWorld(Scene& scene, int width, int height);
+    void ClearFor(const Camera* cam, bool first);
     void DrawUI(Scene& scene, int width, int height);
     void DrawImage(const UIDrawItem& item);
     const GlMesh& Mesh(int kind);

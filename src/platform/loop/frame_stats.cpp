@@ -1,0 +1,46 @@
+#include "platform/loop/frame_stats.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace fb {
+
+namespace {
+
+double Milliseconds(FrameStats::Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The value below which `fraction` of the sorted values lie (nearest rank).
+double Percentile(const std::vector<double>& sorted, double fraction) {
+    if (sorted.empty()) return 0;
+    size_t rank = static_cast<size_t>(fraction * static_cast<double>(sorted.size()) + 0.999999);
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+}  // namespace
+
+void FrameStats::FrameShown() {
+    Clock::time_point now = Clock::now();
+    if (frameMs.empty()) firstFrameMs = Milliseconds(now - start);
+    frameMs.push_back(Milliseconds(now - frameStart));
+}
+
+std::string FrameStats::Report() const {
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    char line[192];
+    std::snprintf(line, sizeof line,
+                  "frames %d, first frame %.1f ms after start, median %.2f ms, p99 %.2f ms, "
+                  "worst %.2f ms",
+                  Frames(), firstFrameMs, Percentile(sorted, 0.5), Percentile(sorted, 0.99),
+                  sorted.empty() ? 0.0 : sorted.back());
+    return line;
+}
+
+FrameStats::Clock::time_point& ProgramStart() {
+    static FrameStats::Clock::time_point start = FrameStats::Clock::now();
+    return start;
+}
+
+}  // namespace fb

@@ -226,7 +226,7 @@ void DesktopSession::RunFrame() { fb::RunFrame(*d); }
 
 void DesktopSession::Draw() {
     if (d->options.stats) d->options.stats->FrameBegins();
-    Vec2 size = DrawableSize(d->window.window);
+    Vec2 size = DrawableSize();
     d->renderer.Draw(d->scene, static_cast<int>(size.x), static_cast<int>(size.y));
     if (d->options.stats) d->options.stats->FrameShown();
 }
@@ -234,13 +234,19 @@ void DesktopSession::Draw() {
 bool DesktopSession::QuitRequested() const { return d->quit; }
 bool DesktopSession::Paused() const { return d->paused; }
 int DesktopSession::FramesStepped() const { return d->framesRun; }
+void DesktopSession::Resize(int width, int height) {
+    SDL_SetWindowSize(d->window.window, width, height);
+}
+
+Vec2 DesktopSession::DrawableSize() const { return fb::DrawableSize(d->window.window); }
+
 void DesktopSession::Present() {
     SDL_GL_SwapWindow(d->window.window);
     if (d->options.stats) d->options.stats->FrameShown();
 }
 
 bool DesktopSession::SaveScreenshot(const std::string& path, std::string& error) {
-    Vec2 size = DrawableSize(d->window.window);
+    Vec2 size = DrawableSize();
     return SaveFramebufferPng(path, static_cast<int>(size.x), static_cast<int>(size.y), &error);
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math.h"
+
 namespace fb {
 
 class FrameStats;
@@ -55,6 +57,10 @@ public:
     // Writes the frame drawn last (the back buffer, before Present) as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
     void Present();  // swaps the window's buffers
+    // Sets the window's size, as a player dragging its border would (tests).
+    void Resize(int width, int height);
+    // The drawable's size in pixels (larger than the window's on high-DPI screens).
+    Vec2 DrawableSize() const;
 
 private:
     std::unique_ptr<Desktop> d;

@@ -1,0 +1,243 @@
+// The built-in game drawn by the real renderer on SDL's offscreen driver, driven
+// by scripts as a player would drive it, and judged from pixels: how much of the
+// screen the bomb covers, where, and whether what a tap hits is drawn there.
+// Measured properties rather than reference images, so content changes do not
+// break these tests, while a bomb that is drawn broken does.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/game_setup.h"
+#include "engine/physics/physics.h"
+#include "engine/scene.h"
+#include "game/modules/module_class.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/headless/script_print.h"
+#include "platform/sdl/desktop_app.h"
+#include "platform/sdl/gl_capture.h"
+
+namespace fb {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Rgb {
+    int r, g, b;
+    int Distance(Rgb o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+};
+
+// One frame read back from the framebuffer, origin bottom-left.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Rgb At(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+// What the 3D scene covers in the middle band of the screen (the UI sits above
+// and below it): pixels that differ from the camera's clear colour.
+struct Coverage {
+    int pixels = 0;
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+    float CentreX() const { return 0.5f * static_cast<float>(minX + maxX); }
+    float CentreY() const { return 0.5f * static_cast<float>(minY + maxY); }
+    int Width() const { return maxX - minX + 1; }
+};
+
+Coverage Covered(const Picture& p) {
+    Rgb background = p.At(2, p.height / 2);  // the left edge never shows the bomb
+    Coverage c;
+    for (int y = p.height / 4; y < p.height * 3 / 4; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (p.At(x, y).Distance(background) <= 12) continue;
+            ++c.pixels;
+            c.minX = std::min(c.minX, x), c.maxX = std::max(c.maxX, x);
+            c.minY = std::min(c.minY, y), c.maxY = std::max(c.maxY, y);
+        }
+    }
+    return c;
+}
+
+// Mean per-channel difference of two same-sized pictures, 0..255.
+double MeanDifference(const Picture& a, const Picture& b) {
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 255;
+    double sum = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i)
+        sum += std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
+    return sum / static_cast<double>(a.rgba.size());
+}
+
+class RenderedGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        types = AllTypes();
+        RegisterBuiltInClips(scene);
+        scene.SeedAll(11);
+        scene.input.screenSize = {kWidth, kHeight};
+        std::string message;
+        ASSERT_TRUE(LoadContentFolder(scene, types, FUSEBOX_ASSETS_DIR, message)) << message;
+        desktop.windowWidth = kWidth;
+        desktop.windowHeight = kHeight;
+        desktop.offscreen = true;
+        desktop.fontPath = FUSEBOX_FONT_PATH;
+        session = std::make_unique<DesktopSession>(scene, desktop);
+        // CI installs Mesa's offscreen EGL: a missing context is a failure, not a skip.
+        ASSERT_TRUE(session->Open(message)) << message;
+        headless.screen = {kWidth, kHeight};
+        headless.seed = 11;
+        headless.screenPointOf = UIScreenPoint;
+        headless.drawFrame = [this] { session->Draw(); };
+    }
+
+    // Runs script lines through the frame, each stepped frame drawn.
+    void Play(const std::string& lines) {
+        std::string error;
+        std::optional<Script> script = ParseScript(lines, "test", error);
+        ASSERT_TRUE(script) << error;
+        std::ostringstream out, err;
+        ASSERT_EQ(RunScript(scene, *script, headless, out, err), 0) << err.str();
+        headless.seed.reset();  // seed once, as a single run would
+    }
+
+    Picture Shot() {
+        session->Draw();
+        Vec2 size = session->DrawableSize();
+        Picture p{static_cast<int>(size.x), static_cast<int>(size.y), {}};
+        p.rgba = ReadFramebufferRgba(p.width, p.height);
+        return p;
+    }
+
+    Object* Find(const std::string& path) {
+        std::string why;
+        Object* o = FindObject(scene, path, why);
+        EXPECT_TRUE(o) << why;
+        return o;
+    }
+
+    // Every module of the bomb that a tap at its tap point would hit must be
+    // drawn there: drawing and hitting agree after any turn. Returns how many
+    // modules were checked (a face may carry none).
+    int ExpectHitModulesAreDrawn(const Picture& p, const std::string& bomb,
+                                  const std::string& where) {
+        Rgb background = p.At(2, p.height / 2);
+        int checked = 0;
+        for (auto& child : Find(bomb)->Children()) {
+            if (!child->GetComponent<ModuleClass>()) continue;
+            std::string why;
+            std::optional<Vec2> point = TapPoint(scene, *child, headless, why);
+            if (!point) continue;
+            RaycastHit hit = RaycastFromMainCamera(scene, *point);
+            if (!hit.object || (hit.object != child.get() && !hit.object->IsDescendantOf(*child))) continue;
+            ++checked;
+            EXPECT_GT(p.At(static_cast<int>(point->x), static_cast<int>(point->y)).Distance(background), 12)
+                << child->Path() << " is hit at (" << point->x << ", " << point->y
+                << ") but nothing is drawn there, " << where;
+        }
+        return checked;
+    }
+
+    TypeRegistry types;
+    Scene scene;
+    DesktopOptions desktop;
+    HeadlessOptions headless;
+    std::unique_ptr<DesktopSession> session;
+};
+
+const char* kStartPlay =
+    "frames 2\n"
+    "tap MenuCamera/Canvas/Menu/Play\n"
+    "tap MainCamera/Canvas/Game/InstructionsWindow/TouchArea\n"
+    "frames 2\n";
+
+TEST_F(RenderedGameTest, TheBombStaysWholeOnEveryFaceAndComesBackAsItWas) {
+    Play(kStartPlay);
+    Picture front = Shot();
+    Coverage before = Covered(front);
+    ASSERT_GT(before.pixels, kWidth * kHeight / 20) << "the first bomb is not drawn";
+    int modulesSeen = ExpectHitModulesAreDrawn(front, "Bomb1", "before turning");
+    EXPECT_GT(modulesSeen, 0) << "the front shows modules";
+
+    struct Turn {
+        const char* name;
+        const char* there;
+        const char* back;
+    };
+    const Turn turns[] = {
+        {"left", "swipe 100 480 440 480", "swipe 440 480 100 480"},
+        {"right", "swipe 440 480 100 480", "swipe 100 480 440 480"},
+        {"up", "swipe 270 300 270 700", "swipe 270 700 270 300"},
+        {"down", "swipe 270 700 270 300", "swipe 270 300 270 700"},
+    };
+    for (const Turn& t : turns) {
+        Play(std::string(t.there) + "\nseconds 1\n");
+        Picture turned = Shot();
+        Coverage c = Covered(turned);
+        // A side is narrower than the front, never a sliver, and stays centred.
+        EXPECT_GT(c.pixels, before.pixels * 3 / 10) << "turned " << t.name;
+        EXPECT_LT(c.pixels, before.pixels * 5 / 2) << "turned " << t.name;
+        EXPECT_NEAR(c.CentreX(), before.CentreX(), kWidth * 0.15) << "turned " << t.name;
+        modulesSeen += ExpectHitModulesAreDrawn(turned, "Bomb1", std::string("turned ") + t.name);
+
+        Play(std::string(t.back) + "\nseconds 1\n");
+        Picture again = Shot();
+        EXPECT_NEAR(Covered(again).pixels, before.pixels, before.pixels / 50) << "back from " << t.name;
+        EXPECT_LT(MeanDifference(again, front), 1.0) << "back from " << t.name;
+    }
+    EXPECT_GT(modulesSeen, 3) << "modules on the other faces are drawn where they are hit";
+}
+
+TEST_F(RenderedGameTest, ABombAfterAGameOverIsDrawnAsTheFirstOneWas) {
+    Play("frames 2\n");
+    Picture menu = Shot();
+    Play(kStartPlay);
+    Picture first = Shot();
+    for (int round = 1; round <= 2; ++round) {
+        // A switch out of turn explodes the bomb; the menu is back 2 s later.
+        Play("tap Bomb1/SwitchB\nseconds 3\n");
+        Picture menuAgain = Shot();
+        EXPECT_NEAR(Covered(menuAgain).pixels, Covered(menu).pixels, Covered(menu).pixels / 50)
+            << "the menu's bomb after game over " << round;
+        Play(std::string(kStartPlay).substr(std::string("frames 2\n").size()));
+        Picture next = Shot();
+        EXPECT_NEAR(Covered(next).pixels, Covered(first).pixels, Covered(first).pixels / 50)
+            << "the bomb after game over " << round;
+        EXPECT_LT(MeanDifference(next, first), 2.0) << "the bomb after game over " << round;
+    }
+}
+
+TEST_F(RenderedGameTest, TheSecondBombIsDrawnWhole) {
+    Play(kStartPlay);
+    Coverage first = Covered(Shot());
+    Play(
+        "tap Bomb1/SwitchA\ntap Bomb1/SwitchB\ntap Bomb1/Key\ntap Bomb1/Key\nseconds 3\n"
+        "tap MainCamera/Canvas/Game/InstructionsWindow/TouchArea\nframes 2\n");
+    ASSERT_TRUE(Find("Bomb2"));
+    Picture second = Shot();
+    Coverage c = Covered(second);
+    EXPECT_GT(c.pixels, first.pixels / 2);
+    EXPECT_GT(c.Width(), first.Width() / 2);
+    EXPECT_GT(ExpectHitModulesAreDrawn(second, "Bomb2", "on the second bomb"), 0);
+}
+
+TEST_F(RenderedGameTest, ALandscapeResizeAndBackKeepsTheScene) {
+    Play(kStartPlay);
+    Picture before = Shot();
+    session->Resize(kHeight, kWidth);
+    headless.screen = {kHeight, kWidth};
+    Play("frames 2\n");
+    Picture landscape = Shot();
+    ASSERT_EQ(landscape.width, kHeight) << "the drawable follows the window";
+    EXPECT_GT(Covered(landscape).pixels, Covered(before).pixels / 4) << "3D is drawn in landscape";
+    session->Resize(kWidth, kHeight);
+    headless.screen = {kWidth, kHeight};
+    Play("frames 2\n");
+    Picture after = Shot();
+    EXPECT_NEAR(Covered(after).pixels, Covered(before).pixels, Covered(before).pixels / 50);
+    EXPECT_LT(MeanDifference(after, before), 2.0);
+}
+
+}  // namespace
+}  // namespace fb

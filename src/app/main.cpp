@@ -80,6 +80,7 @@ int RunRendered(Scene& scene, const Options& o) {
     d.windowWidth = o.screenWidth;
     d.windowHeight = o.screenHeight;
     d.offscreen = true;
+    d.letterbox = false;
     DesktopSession session(scene, d);
     if (!session.Open(error)) return Fail("--render cannot draw: " + error);
     HeadlessOptions h = HeadlessFrom(o);

@@ -5,14 +5,18 @@
 // break these tests, while a bomb that is drawn broken does.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <sstream>
 
 #include "app/game_setup.h"
 #include "engine/physics/physics.h"
 #include "engine/scene.h"
+#include "game/controller/bomb_game_manager.h"
 #include "game/modules/module_class.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script_print.h"
+#include "platform/loop/game_viewport.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/gl_capture.h"
 
@@ -82,6 +86,7 @@ protected:
         desktop.windowWidth = kWidth;
         desktop.windowHeight = kHeight;
         desktop.offscreen = true;
+        desktop.letterbox = false;  // the script's screen is the whole drawable
         desktop.fontPath = FUSEBOX_FONT_PATH;
         session = std::make_unique<DesktopSession>(scene, desktop);
         // CI installs Mesa's offscreen EGL: a missing context is a failure, not a skip.
@@ -222,7 +227,7 @@ TEST_F(RenderedGameTest, TheSecondBombIsDrawnWhole) {
     EXPECT_GT(ExpectHitModulesAreDrawn(second, "Bomb2", "on the second bomb"), 0);
 }
 
-TEST_F(RenderedGameTest, ALandscapeResizeAndBackKeepsTheScene) {
+TEST_F(RenderedGameTest, AResizeToLandscapeAndBackKeepsTheScene) {
     Play(kStartPlay);
     Picture before = Shot();
     session->Resize(kHeight, kWidth);
@@ -237,6 +242,59 @@ TEST_F(RenderedGameTest, ALandscapeResizeAndBackKeepsTheScene) {
     Picture after = Shot();
     EXPECT_NEAR(Covered(after).pixels, Covered(before).pixels, Covered(before).pixels / 50);
     EXPECT_LT(MeanDifference(after, before), 2.0);
+}
+
+void PushClick(Vec2 window) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(window.x);
+        e.button.y = static_cast<int>(window.y);
+        SDL_PushEvent(&e);
+    }
+}
+
+// The window a player opens: a landscape window shows the portrait game in a
+// centred column between plain bars, and a click lands on what is drawn under it.
+TEST(LetterboxTest, ALandscapeWindowShowsThePortraitGameBetweenBarsAndTakesClicksThere) {
+    TypeRegistry types = AllTypes();
+    Scene scene;
+    std::string message;
+    ASSERT_TRUE(LoadContentFolder(scene, types, FUSEBOX_ASSETS_DIR, message)) << message;
+    DesktopOptions options;
+    options.windowWidth = kHeight;
+    options.windowHeight = kWidth;
+    options.offscreen = true;
+    options.fontPath = FUSEBOX_FONT_PATH;
+    DesktopSession session(scene, options);
+    ASSERT_TRUE(session.Open(message)) << message;
+    for (int i = 0; i < 3; ++i) session.RunFrame();
+
+    Viewport game = GameViewport(kHeight, kWidth);
+    ASSERT_LT(game.width, kHeight / 2);
+    EXPECT_EQ(scene.input.screenSize, Vec2(game.width, game.height)) << "the game sees its column";
+    std::vector<uint8_t> rgba = ReadFramebufferRgba(kHeight, kWidth);
+    auto at = [&](int x, int y) {
+        size_t i = (static_cast<size_t>(y) * kHeight + x) * 4;
+        return Rgb{rgba[i], rgba[i + 1], rgba[i + 2]};
+    };
+    for (int y = 0; y < kWidth; y += 7) {
+        EXPECT_EQ(at(3, y).Distance(at(3, 0)), 0) << "the left bar is plain at y " << y;
+        EXPECT_EQ(at(kHeight - 3, y).Distance(at(3, 0)), 0) << "the right bar is plain at y " << y;
+    }
+
+    std::string why;
+    Object* play = FindObject(scene, "MenuCamera/Canvas/Menu/Play", why);
+    ASSERT_TRUE(play) << why;
+    std::optional<Vec2> point = UIScreenPoint(*play);
+    ASSERT_TRUE(point);
+    // Game pixels (bottom-left of the column) to window points (top-left).
+    PushClick({point->x + static_cast<float>(game.x), static_cast<float>(kWidth) - point->y});
+    for (int i = 0; i < 3; ++i) session.RunFrame();
+    ASSERT_TRUE(BombGameManager::instance);
+    EXPECT_EQ(BombGameManager::instance->currentGameState, BombGameManager::GameState::Ready)
+        << "the click on PLAY started a game";
 }
 
 }  // namespace

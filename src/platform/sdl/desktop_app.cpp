@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/input.h"
@@ -37,6 +38,9 @@ struct Desktop {
     // are not passed on.
     bool paused = false;
     bool swallowPointer = false;
+    // Where the game is drawn in the window this frame; input is given to the
+    // game in the pixels of this rectangle.
+    Viewport viewport{};
 };
 
 namespace {
@@ -47,12 +51,20 @@ Vec2 DrawableSize(SDL_Window* window) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-// Window coordinates (top-left origin, points) to screen pixels (bottom-left).
-Vec2 FromWindow(SDL_Window* window, int x, int y) {
+// Window coordinates (top-left origin, points; high-DPI drawables have more
+// pixels than points) to the game's screen pixels (bottom-left of its viewport).
+Vec2 FromWindow(const Desktop& d, float x, float y) {
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    Vec2 px = DrawableSize(window);
-    return {x * px.x / ww, px.y - y * px.y / wh};
+    SDL_GetWindowSize(d.window.window, &ww, &wh);
+    Vec2 px = DrawableSize(d.window.window);
+    Vec2 drawable{x * px.x / static_cast<float>(std::max(ww, 1)),
+                  px.y - y * px.y / static_cast<float>(std::max(wh, 1))};
+    return drawable - Vec2(d.viewport.x, d.viewport.y);
+}
+
+Viewport ViewportFor(const Desktop& d, Vec2 drawable) {
+    int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
+    return d.options.letterbox ? GameViewport(w, h) : Viewport{0, 0, w, h};
 }
 
 bool MapKey(SDL_Keycode code, Key& key) {
@@ -108,8 +120,6 @@ bool HandlePause(Desktop& d, const SDL_Event& e) {
 }
 
 void HandleEvent(Desktop& d, const SDL_Event& e) {
-    SDL_Window* w = d.window.window;
-    Vec2 size = DrawableSize(w);
     if (e.type == SDL_QUIT) {
         d.quit = true;
         return;
@@ -120,16 +130,21 @@ void HandleEvent(Desktop& d, const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's copies of them as mouse events are ignored.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            d.input.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, FromWindow(w, e.button.x, e.button.y));
+            d.input.MouseButton(e.type == SDL_MOUSEBUTTONDOWN,
+                                FromWindow(d, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            d.input.MouseMove(FromWindow(w, e.motion.x, e.motion.y));
+            d.input.MouseMove(
+                FromWindow(d, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vec2 p{e.tfinger.x * size.x, (1 - e.tfinger.y) * size.y};
+            // Finger positions are fractions of the window.
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(d.window.window, &ww, &wh);
+            Vec2 p = FromWindow(d, e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
             int id = static_cast<int>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) d.input.FingerDown(id, p);
             else if (e.type == SDL_FINGERMOTION) d.input.FingerMove(id, p);
@@ -148,11 +163,15 @@ void HandleEvent(Desktop& d, const SDL_Event& e) {
 // One frame: events, input snapshot, the scene's step, drawing.
 void RunFrame(Desktop& d) {
     if (d.options.stats) d.options.stats->FrameBegins();
+    Vec2 size = DrawableSize(d.window.window);
+    d.viewport = ViewportFor(d, size);
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(d, e);
-    Vec2 size = DrawableSize(d.window.window);
+    // A resize among the events: this frame lays out and draws at the new size.
+    size = DrawableSize(d.window.window);
+    d.viewport = ViewportFor(d, size);
     if (d.paused) {
-        d.renderer.Draw(d.scene, static_cast<int>(size.x), static_cast<int>(size.y));
+        d.renderer.Draw(d.scene, d.viewport, size);
         d.renderer.DrawPausePanel(static_cast<int>(size.x), static_cast<int>(size.y));
         SDL_Delay(30);  // nothing moves; no need to spin
         return;
@@ -166,10 +185,10 @@ void RunFrame(Desktop& d) {
         d.lastCounter = now;
         dt = glm::clamp(dt, 0.0f, kMaxFrameSeconds);
     }
-    d.input.SetScreenSize(size);
+    d.input.SetScreenSize({static_cast<float>(d.viewport.width), static_cast<float>(d.viewport.height)});
     d.scene.input = d.input.NextFrame();
     d.scene.Step(dt);
-    d.renderer.Draw(d.scene, static_cast<int>(size.x), static_cast<int>(size.y));
+    d.renderer.Draw(d.scene, d.viewport, size);
     ++d.framesRun;
 }
 
@@ -227,7 +246,8 @@ void DesktopSession::RunFrame() { fb::RunFrame(*d); }
 void DesktopSession::Draw() {
     if (d->options.stats) d->options.stats->FrameBegins();
     Vec2 size = DrawableSize();
-    d->renderer.Draw(d->scene, static_cast<int>(size.x), static_cast<int>(size.y));
+    d->viewport = ViewportFor(*d, size);
+    d->renderer.Draw(d->scene, d->viewport, size);
     if (d->options.stats) d->options.stats->FrameShown();
 }
 

@@ -21,6 +21,9 @@ struct DesktopOptions {
     // Draw without a visible window, on SDL's offscreen driver unless
     // SDL_VIDEODRIVER names another: rendered scripted runs and tests.
     bool offscreen = false;
+    // A window much wider than a phone shows the game in a centred portrait
+    // column. Rendered scripted runs turn it off: their screen is the script's.
+    bool letterbox = true;
     FrameStats* stats = nullptr;  // when set, every shown frame is timed
 };
 

@@ -21,6 +21,7 @@ namespace fb {
     X(PFNGLGETSTRINGPROC, glGetString)                             \
     X(PFNGLGETERRORPROC, glGetError)                               \
     X(PFNGLVIEWPORTPROC, glViewport)                               \
+    X(PFNGLSCISSORPROC, glScissor)                                 \
     X(PFNGLCLEARCOLORPROC, glClearColor)                           \
     X(PFNGLCLEARPROC, glClear)                                     \
     X(PFNGLENABLEPROC, glEnable)                                   \

@@ -74,14 +74,28 @@ void SceneRenderer::Shutdown() {
 }
 
 void SceneRenderer::Draw(Scene& scene, int width, int height) {
-    glViewport(0, 0, width, height);
-    // Clears obey the write masks; whatever the last pass left, this frame
-    // starts from a full colour and depth clear.
+    Draw(scene, Viewport{0, 0, width, height}, Vec2(width, height));
+}
+
+void SceneRenderer::Draw(Scene& scene, const Viewport& game, Vec2 full) {
+    // Clears obey the write masks and the scissor; whatever the last pass
+    // left, this frame starts from a full colour and depth clear.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
-    DrawWorld(scene, width, height);
-    DrawUI(scene, width, height);
+    bool letterboxed = game.width < static_cast<int>(full.x) || game.height < static_cast<int>(full.y);
+    if (letterboxed) {
+        glViewport(0, 0, static_cast<int>(full.x), static_cast<int>(full.y));
+        glClearColor(0.02f, 0.02f, 0.03f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // The cameras' clears stay inside the game's column.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(game.x, game.y, game.width, game.height);
+    }
+    glViewport(game.x, game.y, game.width, game.height);
+    DrawWorld(scene, game.width, game.height);
+    DrawUI(scene, game.width, game.height);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // The first camera's clear is the frame's clear (black without a camera, or

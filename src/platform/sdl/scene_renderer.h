@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/loop/game_viewport.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/gl_draw2d.h"
 #include "platform/sdl/gl_draw3d.h"
@@ -24,6 +25,9 @@ public:
     bool Init(const std::string& fontPath, std::string* error);
     // Draws one frame into the current framebuffer of width x height pixels.
     void Draw(Scene& scene, int width, int height);
+    // Draws one frame into `game`, a part of a framebuffer of full x pixels,
+    // with plain bars around it (a letterboxed window).
+    void Draw(Scene& scene, const Viewport& game, Vec2 full);
     // Covers the whole picture with the pause panel.
     void DrawPausePanel(int width, int height);
     // Frees GL objects while the context is still current.

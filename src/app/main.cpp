@@ -117,8 +117,17 @@ int Run(const Options& o) {
         scene.settings = std::make_unique<FileSettings>(path, scene.log);
     }
     scene.input.screenSize = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
+    auto load = [&](std::string& message) { return LoadContentFolder(scene, types, o.assets, message); };
+#ifdef FUSEBOX_HAS_DESKTOP
+    if (!o.headless) {
+        FrameStats stats(ProgramStart());
+        int status = RunDesktop(scene, DesktopFrom(o, stats), load);
+        ReportFrameStats(o, stats);
+        return status;
+    }
+#endif
     std::string message;
-    if (!LoadContentFolder(scene, types, o.assets, message)) {
+    if (!load(message)) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return 2;
     }
@@ -128,14 +137,7 @@ int Run(const Options& o) {
     if (o.render) return Fail("this build has no renderer; run the script without --render");
 #endif
     if (o.headless) return RunHeadless(scene, o);
-#ifdef FUSEBOX_HAS_DESKTOP
-    FrameStats stats(ProgramStart());
-    int status = RunDesktop(scene, DesktopFrom(o, stats));
-    ReportFrameStats(o, stats);
-    return status;
-#else
     return Fail("this build has no desktop backend; run with --headless --script FILE");
-#endif
 }
 
 }  // namespace

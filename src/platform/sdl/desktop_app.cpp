@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "engine/input.h"
 #include "engine/scene.h"
@@ -270,10 +271,18 @@ bool DesktopSession::SaveScreenshot(const std::string& path, std::string& error)
     return SaveFramebufferPng(path, static_cast<int>(size.x), static_cast<int>(size.y), &error);
 }
 
-int RunDesktop(Scene& scene, const DesktopOptions& options) {
+int RunDesktop(Scene& scene, const DesktopOptions& options, const ContentLoad& load) {
     DesktopSession session(scene, options);
-    std::string error;
-    if (!session.Open(error)) {
+    std::string error, loadMessage;
+    bool loaded = false;
+    std::thread loader([&] { loaded = load(loadMessage); });
+    bool opened = session.Open(error);
+    loader.join();
+    if (!loaded) {
+        std::fprintf(stderr, "%s\n", loadMessage.c_str());
+        return 2;
+    }
+    if (!opened) {
         std::fprintf(stderr,
                      "fusebox: cannot open a window: %s\n"
                      "  Is a display available? Without one, play a scripted run with\n"

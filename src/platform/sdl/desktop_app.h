@@ -2,6 +2,7 @@
 // The desktop backend: an SDL2 window with the OpenGL renderer, mouse, touch and
 // keyboard input, and the frame loop. The same RunFrame() is what a browser
 // build calls once per animation frame.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,9 +35,16 @@ struct DesktopOptions {
 // music) play on the device.
 void InstallDesktopDevices(Scene& scene);
 
-// Runs until the window closes (or for `frames` frames). Returns the exit
-// status: 0, or 2 when no window could be opened (the message says what to do).
-int RunDesktop(Scene& scene, const DesktopOptions& options);
+// Loads the content into the scene; false with a message that names the problem.
+using ContentLoad = std::function<bool(std::string& message)>;
+
+// Opens the window while `load` fills the scene on a worker thread (both take
+// tens of milliseconds and share nothing: the window code does not touch the
+// scene), then runs until the window closes (or for `frames` frames). Nothing
+// touches the scene from two threads: the frame loop starts after the load
+// has finished. Returns the exit status: 0, or 2 when the content is broken
+// or no window could be opened (the message says what to do).
+int RunDesktop(Scene& scene, const DesktopOptions& options, const ContentLoad& load);
 
 struct Desktop;
 

@@ -69,7 +69,6 @@ namespace fb {
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                     \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
-    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                   \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)
 
 #define FB_GL_DECLARE(type, name) extern type name;

@@ -1,6 +1,28 @@
 #include "platform/sdl/gl_texture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace fb {
+
+MipLevel HalfSize(const MipLevel& level, int channels) {
+    MipLevel half{std::max(level.width / 2, 1), std::max(level.height / 2, 1), {}};
+    half.pixels.resize(static_cast<size_t>(half.width) * half.height * channels);
+    auto at = [&](int x, int y, int c) {
+        x = std::min(x, level.width - 1);
+        y = std::min(y, level.height - 1);
+        return static_cast<int>(level.pixels[(static_cast<size_t>(y) * level.width + x) * channels + c]);
+    };
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < channels; ++c) {
+                int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                          at(2 * x + 1, 2 * y + 1, c);
+                half.pixels[(static_cast<size_t>(y) * half.width + x) * channels + c] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+    return half;
+}
 
 GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
     if (this != &other) {
@@ -45,7 +67,21 @@ bool GlTexture::Create(int width, int height, bool coverage, const uint8_t* pixe
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels are averaged here rather than by glGenerateMipmap:
+        // software drivers compile a shader for that at its first use, which
+        // made the first frame wait for a tenth of a second.
+        int channels = coverage ? 1 : 4;
+        MipLevel level{width, height,
+                       std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * height * channels)};
+        int count = 1;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        while (level.width > 1 || level.height > 1) {
+            level = HalfSize(level, channels);
+            glTexImage2D(GL_TEXTURE_2D, count++, internalFormat, level.width, level.height, 0, format,
+                         GL_UNSIGNED_BYTE, level.pixels.data());
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count - 1);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

@@ -3,10 +3,20 @@
 // and the font atlas store them, so v = 0 is the top of the picture.
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/gl_functions.h"
 
 namespace fb {
+
+// One level of a mip chain: tightly packed rows of `channels` bytes per pixel.
+struct MipLevel {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+// The next smaller level: half the size (at least 1), each pixel the rounded
+// mean of the 2x2 block above it (edge pixels repeat for odd sizes).
+MipLevel HalfSize(const MipLevel& level, int channels);
 
 // Owns one GL texture. Destroy it before the context; after CloseGlWindow it
 // only forgets it (the driver freed it with the context).

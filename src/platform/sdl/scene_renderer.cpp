@@ -1,6 +1,7 @@
 #include "platform/sdl/scene_renderer.h"
 
 #include <algorithm>
+#include <future>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -62,8 +63,22 @@ const char* PaletteLetter(Color c) {
 }  // namespace
 
 bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
-    if (!draw3d.Init(error) || !draw2d.Init(error)) return false;
-    if (!BakeFontAtlas(fontPath, 48, &font, error)) return false;
+    // Baking the font is CPU work that shares nothing with GL: it runs on a
+    // worker while the driver compiles the shaders, so the first frame comes
+    // sooner (the browser build has no threads and bakes when asked for it).
+#ifdef __EMSCRIPTEN__
+    constexpr auto kPolicy = std::launch::deferred;
+#else
+    constexpr auto kPolicy = std::launch::async;
+#endif
+    std::string bakeError;
+    std::future<bool> baked = std::async(kPolicy, [&] { return BakeFontAtlas(fontPath, 48, &font, &bakeError); });
+    bool drawers = draw3d.Init(error) && draw2d.Init(error);
+    if (!baked.get()) {
+        if (error && drawers) *error = bakeError;
+        return false;
+    }
+    if (!drawers) return false;
     fontTexture.CreateCoverage(font.width, font.height, font.pixels.data());
     return true;
 }

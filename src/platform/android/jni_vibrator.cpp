@@ -2,6 +2,9 @@
 
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "platform/android/jni_env.h"

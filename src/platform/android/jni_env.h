@@ -12,12 +12,12 @@ namespace fb::jni {
 // The calling thread's JNIEnv, with a local reference frame, for as long as this
 // lives.
 //
-// A thread the VM does not know yet (on Android the native game thread is one:
-// it was not started by Java) is attached for the scope and detached at its end,
-// so the game never leaves a thread attached behind it. A thread that was
-// already attached stays attached. Every local reference made in the scope is
-// freed at its end: the game's thread never returns to Java, so nothing else
-// would free them.
+// A thread the VM does not know yet (one started by native code, as the game
+// thread of a plain native activity is) is attached for the scope and detached
+// at its end, so the game never leaves a thread attached behind it. A thread
+// that was already attached stays attached. Every local reference made in the
+// scope is freed at its end: the game's thread runs its loop without returning
+// to Java, so nothing else would free them.
 class ScopedEnv {
 public:
     explicit ScopedEnv(JavaVM* vm);

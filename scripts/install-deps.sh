@@ -9,6 +9,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  openjdk-17-jdk-headless
 )
 
 missing=()
@@ -20,5 +21,8 @@ done
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+# Slim Debian images leave out the man folders, and the JDK's package then fails
+# to configure (it links its man pages there).
+"${sudo_cmd[@]}" mkdir -p /usr/share/man/man1
 "${sudo_cmd[@]}" apt-get update
 "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

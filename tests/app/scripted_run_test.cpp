@@ -25,7 +25,8 @@ TEST(ScriptedRunTest, DemoTourPlaysAndRepeatsByteForByte) {
 
 TEST(ScriptedRunTest, BrokenContentAndBadScriptsExitWithStatusTwo) {
     std::string dir = testing::TempDir() + "fusebox_broken_assets";
-    std::string cmd = "mkdir -p " + dir + " && printf '{\"scene\": \"S\", \"objects\": [{\"name\": \"A\", "
+    std::string cmd = "mkdir -p " + dir +
+                      " && printf '{\"scene\": \"S\", \"objects\": [{\"name\": \"A\", "
                       "\"components\": [{\"type\": \"Camera\", \"fieldOfView\": \"wide\"}]}]}' > " +
                       dir + "/s.json";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -39,6 +40,20 @@ TEST(ScriptedRunTest, BrokenContentAndBadScriptsExitWithStatusTwo) {
     EXPECT_EQ(Fusebox("--assets " + kDemo + " --check " + kDemo + "/scenes/demo.json").status, 0);
     std::string game = std::string(FUSEBOX_ASSETS_DIR) + "/scenes/game.json";
     EXPECT_EQ(Fusebox("--check " + game).status, 0);
+    // A prefab instance is checked like any object: here against the built-in Switch.
+    std::string instance = testing::TempDir() + "fusebox_Panel.json";  // not in the assets above
+    cmd =
+        "printf '{\"prefab\": {\"name\": \"Panel\", \"children\": [{\"prefab\": \"Switch\", "
+        "\"overrides\": [{\"path\": \"Lable\", \"type\": \"TextMesh\"}]}]}}' > " +
+        instance;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    RunResult badInstance = Fusebox("--check " + instance);
+    EXPECT_EQ(badInstance.status, 2);
+    EXPECT_NE(badInstance.out.find(
+                  "fusebox_Panel.json at /prefab/children/0/overrides/0/path: expected a "
+                  "path below the instance"),
+              std::string::npos)
+        << badInstance.out;
     EXPECT_EQ(Fusebox("--screen 12").status, 2);
 }
 

@@ -60,6 +60,31 @@ std::vector<Object*> RefsOf(const Scene& scene, const Component& c, std::string_
     return out;
 }
 
+// Every path in a printed value, at any depth.
+void CollectPaths(const Json& j, std::vector<std::string>& out) {
+    if (j.is_string()) out.push_back(j.get<std::string>());
+    if (j.is_array() || j.is_object())
+        for (auto& item : j)
+            CollectPaths(item, out);
+}
+
+// A module's references never reach inside another module of its bomb: each
+// module (an instance of its prefab) has parts of its own.
+void ExpectPartsOfItsOwn(const Component& module, const std::vector<Object*>& modules) {
+    const Scene& scene = module.GetScene();
+    for (const FieldInfo* f : module.Class().AllFields()) {
+        std::vector<std::string> paths;
+        CollectPaths(f->write(&module), paths);
+        for (const std::string& path : paths) {
+            Object* target = Resolve(scene, path);
+            for (Object* other : modules)
+                if (other && other != &module.Owner() && target && target->IsDescendantOf(*other))
+                    ADD_FAILURE() << module.Owner().Path() << " " << f->name << " reaches into "
+                                  << other->Path() << ": " << path;
+        }
+    }
+}
+
 struct ContentCase {
     const char* name;
     const char* dir;
@@ -244,6 +269,7 @@ TEST_P(GameContentTest, EveryPackagedBombFitsItsModuleList) {
                 EXPECT_NE(ComponentOf(m, "BoxCollider"), nullptr) << m->Path();
                 std::vector<Object*> parts = RefsOf(scene, *module, "interactableObjects");
                 EXPECT_NE(std::find(parts.begin(), parts.end(), m), parts.end()) << m->Path();
+                ExpectPartsOfItsOwn(*module, modules);
             }
             auto* animator = dynamic_cast<Animator*>(ComponentOf(bomb, "Animator"));
             ASSERT_NE(animator, nullptr) << bomb->name;

@@ -175,8 +175,8 @@ TEST_F(ContentTest, BrokenFilesNameTheFileAndThePlace) {
          "/objects/1", "invalid JSON at line 3, column 16"},
         {"kind", R"({"scenery": "S"})", "/", "found the keys \"scenery\""},
         {"object key", ObjectScene(R"({"name": "A", "positon": [0, 0, 0]})"), "/objects/0/positon",
-         "expected one of name, tag, active, position, rotation, scale, components, children, "
-         "found an unknown key \"positon\""},
+         "expected one of name, prefab, tag, active, position, rotation, scale, components, "
+         "children, found an unknown key \"positon\""},
         {"no name", ObjectScene(R"({"tag": "T"})"), "/objects/0",
          "expected a \"name\" for the object, found none"},
         {"vector", ObjectScene(R"({"name": "A", "position": [1, 2]})"), "/objects/0/position",
@@ -286,7 +286,7 @@ TEST_F(ContentTest, SchemaDescribesEveryClassFromItsRecord) {
     EXPECT_EQ(defs["component"]["oneOf"],
               Json({{{"$ref", "#/$defs/FastSpinner"}}, {{"$ref", "#/$defs/Spinner"}}}));
     EXPECT_EQ(defs["dataAsset"]["oneOf"], Json::array({{{"$ref", "#/$defs/Level"}}}));
-    EXPECT_EQ(defs["object"]["properties"]["children"]["items"]["$ref"], "#/$defs/object");
+    EXPECT_EQ(defs["plainObject"]["properties"]["children"]["items"]["$ref"], "#/$defs/object");
     EXPECT_EQ(schema["oneOf"].size(), 4u);
 }
 

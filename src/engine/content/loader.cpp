@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <map>
+#include <memory>
 
+#include "engine/content/instances.h"
 #include "engine/content/json_text.h"
 #include "engine/content/references.h"
 #include "engine/scene.h"
@@ -14,6 +17,10 @@
 //      then scene objects) and every component is constructed from its class;
 //   2. every component's fields are read, references resolved against the
 //      trees of pass 1.
+// A prefab instance copies its prefab's tree in pass 1 and its values in pass 2
+// (instances.h), so a prefab is built before any object that instances it:
+// pass 1 builds it on demand, and pass 2 runs in the order pass 1 queued the
+// components, which puts every prefab's own components before their copies.
 // The scene's activation is held from the start: no lifecycle step runs
 // before the whole load has succeeded.
 
@@ -23,20 +30,43 @@ namespace {
 
 enum class FileKind { Scene, Prefab, Asset, Language };
 
+// A prefab file is built once; "Building" while its tree is being made, so that
+// an instance of a prefab that is still being built shows a cycle.
+enum class Progress { Waiting, Building, Built };
+
 struct ParsedFile {
     const ContentFile* file = nullptr;
     OrderedJson json;
     FileKind kind = FileKind::Scene;
-    Object* top = nullptr;  // prefab or data asset root: where relative paths start
+    Object* top = nullptr;   // prefab or data asset root: where relative paths start
+    std::string prefabName;  // the name of a prefab file's root, known before it is built
+    Progress progress = Progress::Waiting;
 };
 
-// A component made in pass 1 whose fields pass 2 reads.
-struct PendingComponent {
+// What a definition read in pass 2 is: the keys it may hold besides fields.
+enum class SourceKind {
+    Asset,      // a data asset: "type"
+    Component,  // a component on an object: "type", "enabled"
+    Override,   // an entry of an instance's "overrides": "path", "type", "index", "enabled"
+};
+
+// A JSON object that sets fields of one component.
+struct FieldSource {
     const ParsedFile* file;
-    Component* component;
     const OrderedJson* def;
-    std::vector<std::string> place;  // pointer segments of the component in its file
-    bool onObject;                   // on a scene or prefab object: "enabled" is taken
+    std::vector<std::string> place;  // pointer segments of the definition in its file
+    SourceKind kind;
+};
+
+// A component made in pass 1 whose fields pass 2 fills: from its definition,
+// or in an instance, copied from the prefab's component and then overridden.
+struct PendingComponent {
+    Component* component;
+    const ParsedFile* file;             // where it was made: checks report there
+    std::vector<std::string> place;     // ... at this place when no source is read
+    const Component* copyOf = nullptr;  // the prefab component an instance copies
+    const Remapper* map = nullptr;      // the prefab's objects -> the instance's copies
+    std::vector<FieldSource> sources;   // read in order, after the copy
 };
 
 std::string Join(const std::vector<std::string>& items) {
@@ -141,6 +171,7 @@ private:
             LoadContext ctx;
             parsed[i].kind = Classify(parsed[i].json, ctx);
         }
+        IndexPrefabs();
         for (FileKind kind :
              {FileKind::Prefab, FileKind::Asset, FileKind::Language, FileKind::Scene})
             for (auto& f : parsed) {
@@ -150,7 +181,7 @@ private:
                 if (kind == FileKind::Scene)
                     LoadScene(f, ctx);
                 else if (kind == FileKind::Prefab)
-                    LoadPrefab(f, ctx);
+                    BuildPrefab(f);
                 else if (kind == FileKind::Asset)
                     LoadAsset(f, ctx);
                 else
@@ -158,6 +189,20 @@ private:
             }
         for (auto& p : pending)
             ReadFields(p);
+    }
+
+    // Prefab files by the name of their root, so that an instance can have its
+    // prefab built first. A file whose root has no name is found broken when built.
+    void IndexPrefabs() {
+        for (auto& f : parsed) {
+            if (f.kind != FileKind::Prefab) continue;
+            auto root = f.json.find("prefab");
+            if (!root->is_object()) continue;
+            auto name = root->find("name");
+            if (name == root->end() || !name->is_string()) continue;
+            f.prefabName = name->get<std::string>();
+            prefabFiles.emplace(f.prefabName, &f);
+        }
     }
 
     static FileKind Classify(const OrderedJson& j, LoadContext& ctx) {
@@ -197,12 +242,25 @@ private:
         }
     }
 
-    void LoadPrefab(ParsedFile& f, LoadContext& ctx) {
+    // Builds a prefab file's tree, once; an instance may ask for it before its
+    // turn comes.
+    void BuildPrefab(ParsedFile& f) {
+        if (f.progress == Progress::Built) return;
+        const ContentFile* outer = current;
+        current = f.file;
+        f.progress = Progress::Building;
+        building.push_back(&f);
+        LoadContext ctx;
         CheckKeys(f.json, {"prefab"}, ctx);
-        PathGuard g(ctx, "prefab");
-        f.top = &MakeObject(f, f.json["prefab"], nullptr, true, ctx);
-        PathGuard gn(ctx, "name");
-        ClaimTemplateName(f.top->name, "a prefab name", ctx);
+        {
+            PathGuard g(ctx, "prefab");
+            f.top = &MakeObject(f, f.json["prefab"], nullptr, true, ctx);
+            PathGuard gn(ctx, "name");
+            ClaimTemplateName(f.top->name, "a prefab name", ctx);
+        }
+        building.pop_back();
+        f.progress = Progress::Built;
+        current = outer;
     }
 
     void LoadAsset(ParsedFile& f, LoadContext& ctx) {
@@ -213,7 +271,12 @@ private:
         const ClassInfo& info = ComponentClass(def, true, ctx);
         f.top = &scene.CreatePrefab(FileStem(f.file->name));
         Component& c = f.top->AddComponent(info.create());
-        pending.push_back({&f, &c, &def, ctx.Segments(), false});
+        pending.push_back({&c,
+                           &f,
+                           ctx.Segments(),
+                           nullptr,
+                           nullptr,
+                           {{&f, &def, ctx.Segments(), SourceKind::Asset}}});
         names.assets[f.top->name] = f.top;
     }
 
@@ -242,18 +305,131 @@ private:
     Object& MakeObject(ParsedFile& f, const OrderedJson& def, Object* parent, bool prefabRoot,
                        LoadContext& ctx) {
         if (!def.is_object()) ctx.Fail("an object with a \"name\"", Json(def));
-        CheckKeys(
-            def,
-            {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
-            ctx);
+        if (def.contains("prefab")) return MakeInstance(f, def, parent, prefabRoot, ctx);
+        CheckKeys(def,
+                  {"name", "prefab", "tag", "active", "position", "rotation", "scale", "components",
+                   "children"},
+                  ctx);
+        Object& o = NewObject(ObjectName(def, ctx), parent, prefabRoot);
+        ReadPlacement(def, o, ctx);
+        if (def.contains("components")) {
+            const OrderedJson& list = def["components"];
+            PathGuard g(ctx, "components");
+            if (!list.is_array()) ctx.Fail("a list of components", Json(list));
+            for (size_t i = 0; i < list.size(); ++i) {
+                PathGuard gi(ctx, std::to_string(i));
+                MakeComponent(f, list[i], o, ctx);
+            }
+        }
+        MakeChildren(f, def, o, ctx);
+        return o;
+    }
+
+    // An object that copies a prefab: the prefab's tree now, its values in pass 2,
+    // then the instance's own name, placement, overrides and added children.
+    Object& MakeInstance(ParsedFile& f, const OrderedJson& def, Object* parent, bool prefabRoot,
+                         LoadContext& ctx) {
+        if (def.contains("components")) {
+            PathGuard g(ctx, "components");
+            ctx.FailText(
+                "no \"components\" on a prefab instance (change the prefab's components in "
+                "\"overrides\", or add a child object)",
+                "a key \"components\"");
+        }
+        CheckKeys(def,
+                  {"prefab", "name", "tag", "active", "position", "rotation", "scale", "overrides",
+                   "children"},
+                  ctx);
+        const Object& source = InstancedPrefab(def["prefab"], ctx);
+        // A prefab's root needs a name of its own: the instanced prefab has this one.
+        std::string name = def.contains("name") || prefabRoot ? ObjectName(def, ctx) : source.name;
+        Object& o = NewObject(name, parent, prefabRoot);
+        const Remapper& map = *maps.emplace_back(std::make_unique<Remapper>());
+        std::vector<CopiedComponent> copied;
+        CopyTemplateTree(scene, source, o, *maps.back(), copied);
+        for (auto& [from, copy] : copied) {
+            pendingOf[copy] = pending.size();
+            pending.push_back({copy, &f, ctx.Segments(), from, &map, {}});
+        }
+        ReadPlacement(def, o, ctx);
+        ReadOverrides(f, def, o, ctx);
+        MakeChildren(f, def, o, ctx);
+        return o;
+    }
+
+    // The prefab an instance names, built first if its turn has not come yet.
+    const Object& InstancedPrefab(const OrderedJson& value, LoadContext& ctx) {
+        PathGuard g(ctx, "prefab");
+        if (!value.is_string()) ctx.Fail("the name of a prefab", Json(value));
+        std::string name = value.get<std::string>();
+        if (name.rfind("prefab:", 0) == 0)
+            ctx.FailText("the name of a prefab alone",
+                         Quoted(name) + " (write " + Quoted(name.substr(7)) + ")");
+        auto it = prefabFiles.find(name);
+        if (it == prefabFiles.end()) {
+            for (auto& f : parsed)
+                if (f.kind == FileKind::Asset && FileStem(f.file->name) == name)
+                    ctx.FailText("the name of a prefab", Quoted(name) + ", a data asset");
+            std::vector<std::string> known;
+            for (auto& [prefab, file] : prefabFiles)
+                known.push_back(prefab);
+            ctx.FailText("the name of a prefab (" +
+                             (known.empty() ? std::string("there are none") : Join(known)) + ")",
+                         "the unknown prefab " + Quoted(name));
+        }
+        ParsedFile& file = *it->second;
+        if (file.progress == Progress::Building) {
+            std::string chain;
+            auto from = std::find(building.begin(), building.end(), &file);
+            for (auto b = from; b != building.end(); ++b)
+                chain += (*b)->prefabName + " -> ";
+            ctx.FailText("a prefab that does not hold an instance of itself",
+                         Quoted(name) + ", which leads back to itself: " + chain + name);
+        }
+        BuildPrefab(file);
+        return *file.top;
+    }
+
+    // The entries of "overrides": each addresses one copied component, whose
+    // fields pass 2 reads from it after the prefab's values.
+    void ReadOverrides(ParsedFile& f, const OrderedJson& def, Object& instance, LoadContext& ctx) {
+        auto list = def.find("overrides");
+        if (list == def.end()) return;
+        PathGuard g(ctx, "overrides");
+        if (!list->is_array()) ctx.Fail("a list of overrides", Json(*list));
+        for (size_t i = 0; i < list->size(); ++i) {
+            PathGuard gi(ctx, std::to_string(i));
+            const OrderedJson& entry = (*list)[i];
+            Component& c = OverrideTarget(instance, entry, ctx);
+            if (entry.contains("enabled")) {
+                bool enabled = true;
+                ReadValue(entry["enabled"], "enabled", enabled, ctx);
+                c.SetEnabled(enabled);
+            }
+            // Added children are made after the overrides, so the target is a copy.
+            pending[pendingOf.at(&c)].sources.push_back(
+                {&f, &entry, ctx.Segments(), SourceKind::Override});
+        }
+    }
+
+    std::string ObjectName(const OrderedJson& def, LoadContext& ctx) {
         std::string name;
         ReadValue(Required(def, "name", "a \"name\" for the object", ctx), "name", name, ctx);
         if (name.empty() || name.find('/') != std::string::npos) {
             PathGuard g(ctx, "name");
             ctx.FailText("a name that is not empty and has no \"/\" (paths use it)", Quoted(name));
         }
+        return name;
+    }
+
+    Object& NewObject(const std::string& name, Object* parent, bool prefabRoot) {
         Object& o = prefabRoot ? scene.CreatePrefab(name) : scene.CreateObject(name, parent);
         if (prefabRoot) names.prefabs[name] = &o;
+        return o;
+    }
+
+    // Tag, transform and active flag: what an instance may change of its root too.
+    void ReadPlacement(const OrderedJson& def, Object& o, LoadContext& ctx) {
         if (def.contains("tag")) ReadValue(def["tag"], "tag", o.tag, ctx);
         if (def.contains("position"))
             ReadValue(def["position"], "position", o.transform.localPosition, ctx);
@@ -265,25 +441,17 @@ private:
             ReadValue(def["active"], "active", active, ctx);
             o.SetActive(active);  // activation is held: no step runs now
         }
-        if (def.contains("components")) {
-            const OrderedJson& list = def["components"];
-            PathGuard g(ctx, "components");
-            if (!list.is_array()) ctx.Fail("a list of components", Json(list));
-            for (size_t i = 0; i < list.size(); ++i) {
-                PathGuard gi(ctx, std::to_string(i));
-                MakeComponent(f, list[i], o, ctx);
-            }
+    }
+
+    void MakeChildren(ParsedFile& f, const OrderedJson& def, Object& o, LoadContext& ctx) {
+        if (!def.contains("children")) return;
+        const OrderedJson& list = def["children"];
+        PathGuard g(ctx, "children");
+        if (!list.is_array()) ctx.Fail("a list of objects", Json(list));
+        for (size_t i = 0; i < list.size(); ++i) {
+            PathGuard gi(ctx, std::to_string(i));
+            MakeObject(f, list[i], &o, false, ctx);
         }
-        if (def.contains("children")) {
-            const OrderedJson& list = def["children"];
-            PathGuard g(ctx, "children");
-            if (!list.is_array()) ctx.Fail("a list of objects", Json(list));
-            for (size_t i = 0; i < list.size(); ++i) {
-                PathGuard gi(ctx, std::to_string(i));
-                MakeObject(f, list[i], &o, false, ctx);
-            }
-        }
-        return o;
     }
 
     void MakeComponent(ParsedFile& f, const OrderedJson& def, Object& o, LoadContext& ctx) {
@@ -294,7 +462,12 @@ private:
             ReadValue(def["enabled"], "enabled", enabled, ctx);
             c.SetEnabled(enabled);
         }
-        pending.push_back({&f, &c, &def, ctx.Segments(), true});
+        pending.push_back({&c,
+                           &f,
+                           ctx.Segments(),
+                           nullptr,
+                           nullptr,
+                           {{&f, &def, ctx.Segments(), SourceKind::Component}}});
     }
 
     // The class a component definition names, checked for the place it is used in.
@@ -337,14 +510,43 @@ private:
     // ---- Pass 2: fields --------------------------------------------------------------
 
     void ReadFields(const PendingComponent& p) {
-        current = p.file->file;
-        ContentResolver resolver(scene, names, p.file->top);
-        LoadContext ctx(&resolver);
-        for (auto& s : p.place)
+        if (p.copyOf) CopyFieldValues(*p.copyOf, *p.component, *p.map);
+        for (const FieldSource& source : p.sources)
+            ReadSource(*p.component, source);
+        const FieldSource* last = p.sources.empty() ? nullptr : &p.sources.back();
+        current = (last ? last->file : p.file)->file;
+        LoadContext ctx;
+        for (auto& s : last ? last->place : p.place)
             ctx.Push(s);
         const ClassInfo& info = p.component->Class();
-        for (auto& [key, value] : p.def->items()) {
-            if (key == "type" || (p.onObject && key == "enabled")) continue;
+        for (const ClassInfo* c = &info; c; c = c->base) {
+            if (!c->check) continue;
+            std::string problem = c->check(*p.component);
+            if (!problem.empty()) ctx.FailText("a consistent " + info.name, problem);
+        }
+    }
+
+    static bool IsAddressKey(const std::string& key, SourceKind kind) {
+        switch (kind) {
+            case SourceKind::Asset:
+                return key == "type";
+            case SourceKind::Component:
+                return key == "type" || key == "enabled";
+            case SourceKind::Override:
+                return IsOverrideAddressKey(key);
+        }
+        return false;
+    }
+
+    void ReadSource(Component& component, const FieldSource& source) {
+        current = source.file->file;
+        ContentResolver resolver(scene, names, source.file->top);
+        LoadContext ctx(&resolver);
+        for (auto& s : source.place)
+            ctx.Push(s);
+        const ClassInfo& info = component.Class();
+        for (auto& [key, value] : source.def->items()) {
+            if (IsAddressKey(key, source.kind)) continue;
             PathGuard g(ctx, key);
             const FieldInfo* field = info.FindField(key);
             if (!field || !field->configurable) {
@@ -357,12 +559,7 @@ private:
                     field ? Quoted(key) + ", which is runtime state and not read from files"
                           : "an unknown field " + Quoted(key));
             }
-            field->read(Json(value), p.component, ctx);
-        }
-        for (const ClassInfo* c = &info; c; c = c->base) {
-            if (!c->check) continue;
-            std::string problem = c->check(*p.component);
-            if (!problem.empty()) ctx.FailText("a consistent " + info.name, problem);
+            field->read(Json(value), &component, ctx);
         }
     }
 
@@ -373,6 +570,10 @@ private:
     std::vector<PendingComponent> pending;
     ContentNames names;
     std::map<std::string, std::string> templateFiles;  // prefab or asset name -> file
+    std::map<std::string, ParsedFile*> prefabFiles;    // prefab name -> its file
+    std::vector<const ParsedFile*> building;           // prefab files being built, outermost first
+    std::vector<std::unique_ptr<Remapper>> maps;       // one per instance, read in pass 2
+    std::map<const Component*, size_t> pendingOf;      // a copied component -> its pending entry
 };
 
 }  // namespace

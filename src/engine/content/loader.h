@@ -9,6 +9,10 @@
 //   Object:       {"name", "tag", "active", "position", "rotation" (Euler degrees),
 //                  "scale", "components": [Component...], "children": [Object...]}
 //   Component:    {"type": "Class", "enabled": false (optional), field: value...}
+//   Instance:     an Object that copies a prefab (instances.h):
+//                 {"prefab": "Name", "name", "tag", "active", "position", "rotation",
+//                  "scale", "overrides": [{"path", "type", "index", field: value...}],
+//                  "children": [Object...]}
 // References to objects are paths from the file's own top ("Canvas/Menu/Play";
 // inside a prefab, from the prefab's root, "." being the root itself), or
 // "prefab:Name" / "prefab:Name/Child" / "asset:Name" for templates and data assets.

@@ -109,7 +109,10 @@ Object* ContentResolver::ResolveObject(const std::string& reference, std::string
         return Below(it->second, below,
                      "\"" + std::string(ref.substr(0, p.size() + name.size())) + "\"", why);
     }
-    if (top) return Below(top, ref, "the root \"" + top->name + "\" of this file", why);
+    if (top)
+        return Below(top, ref,
+                     topWhat.empty() ? "the root \"" + top->name + "\" of this file" : topWhat,
+                     why);
     if (ref == "." || ref.substr(0, 2) == "./") {
         why =
             "\".\" is the root of a prefab; in a scene file a path starts with the name of a "

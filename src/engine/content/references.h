@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect.h"
@@ -20,17 +21,21 @@ struct ContentNames {
 
 // Resolves the references of one file. `top` is the file's own root (a prefab or
 // a data asset) that "." and relative paths start from; nullptr for a scene
-// file, whose paths start with the name of one of the scene's roots.
+// file, whose paths start with the name of one of the scene's roots. `topWhat`
+// names `top` in messages ("the instance \"SwitchA\""); by default it is the
+// file's root.
 class ContentResolver : public RefResolver {
 public:
-    ContentResolver(const Scene& scene, const ContentNames& names, Object* top)
-        : scene(scene), names(names), top(top) {}
+    ContentResolver(const Scene& scene, const ContentNames& names, Object* top,
+                    std::string topWhat = {})
+        : scene(scene), names(names), top(top), topWhat(std::move(topWhat)) {}
     Object* ResolveObject(const std::string& reference, std::string& why) override;
 
 private:
     const Scene& scene;
     const ContentNames& names;
     Object* top;
+    std::string topWhat;
 };
 
 }  // namespace fb

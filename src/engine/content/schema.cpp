@@ -21,12 +21,20 @@ Json Closed(Json properties, Json required) {
             {"additionalProperties", false}};
 }
 
-// One class: its configured fields, base classes' first.
-Json ClassSchema(const ClassInfo& info) {
+// One class: its configured fields, base classes' first. As an override of an
+// instance it also takes the keys that address the component.
+Json ClassSchema(const ClassInfo& info, bool asOverride = false) {
     Json props = Json::object();
     props["type"] = {{"const", info.name}};
     if (!info.isDataAsset)
         props["enabled"] = {{"type", "boolean"}, {"description", "false: starts disabled"}};
+    if (asOverride) {
+        props["path"] = {{"type", "string"},
+                         {"description", "the object below the instance root; none: the root"}};
+        props["index"] = {{"type", "integer"},
+                          {"minimum", 0},
+                          {"description", "which component of this type, when there are several"}};
+    }
     for (const FieldInfo* f : info.AllFields()) {
         if (!f->configurable) continue;
         Json field = f->schema();
@@ -34,11 +42,15 @@ Json ClassSchema(const ClassInfo& info) {
         props[f->name] = std::move(field);
     }
     Json schema = Closed(std::move(props), {"type"});
-    schema["description"] = (info.isDataAsset ? "data asset " : "component ") + info.name;
+    schema["description"] = (asOverride         ? "override of "
+                             : info.isDataAsset ? "data asset "
+                                                : "component ") +
+                            info.name;
     return schema;
 }
 
-Json ObjectSchema() {
+// What a plain object and a prefab instance share: a name, a placement, children.
+Json ObjectProperties() {
     Json props = {
         {"name", {{"type", "string"}, {"minLength", 1}, {"pattern", "^[^/]*$"}}},
         {"tag", {{"type", "string"}}},
@@ -46,27 +58,46 @@ Json ObjectSchema() {
         {"position", FieldTraits<Vec3>::Schema()},
         {"rotation", FieldTraits<Quat>::Schema()},
         {"scale", FieldTraits<Vec3>::Schema()},
-        {"components", ListOf(DefRef("component"))},
         {"children", ListOf(DefRef("object"))},
     };
     props["rotation"]["description"] = "Euler angles [x, y, z] in degrees";
+    return props;
+}
+
+Json PlainObjectSchema() {
+    Json props = ObjectProperties();
+    props["components"] = ListOf(DefRef("component"));
     return Closed(std::move(props), {"name"});
+}
+
+Json InstanceSchema() {
+    Json props = ObjectProperties();
+    props["prefab"] = {{"type", "string"}, {"description", "the name of the prefab to copy"}};
+    props["name"]["description"] = "none: the prefab's name";
+    props["overrides"] = ListOf(DefRef("override"));
+    Json schema = Closed(std::move(props), {"prefab"});
+    schema["description"] = "an instance of a prefab";
+    return schema;
 }
 
 }  // namespace
 
 Json ContentSchema(const TypeRegistry& types) {
     Json defs = Json::object();
-    Json components = Json::array(), assets = Json::array();
+    Json components = Json::array(), assets = Json::array(), overrides = Json::array();
     // The registry is sorted by name, so the output is the same on every run.
     for (auto& [name, info] : types.All()) {
         if (!info->create) continue;  // abstract: no file can name it
         defs[name] = ClassSchema(*info);
         (info->isDataAsset ? assets : components).push_back(DefRef(name));
+        if (!info->isDataAsset) overrides.push_back(ClassSchema(*info, true));
     }
     defs["component"] = {{"oneOf", components}};
     defs["dataAsset"] = {{"oneOf", assets}};
-    defs["object"] = ObjectSchema();
+    defs["override"] = {{"oneOf", overrides}};
+    defs["plainObject"] = PlainObjectSchema();
+    defs["instance"] = InstanceSchema();
+    defs["object"] = {{"oneOf", {DefRef("plainObject"), DefRef("instance")}}};
     defs["sceneFile"] =
         Closed({{"scene", {{"type", "string"}}}, {"objects", ListOf(DefRef("object"))}},
                {"scene", "objects"});

@@ -9,6 +9,7 @@
 #include "game/controller/extra_life_window.h"
 #include "game/controller/saved_progress_loader.h"
 #include "game/controller/tool_widgets.h"
+#include "game/feedback/press_highlight.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modules/crate_event.h"
 #include "game/modules/key_button_script.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<SavedProgressLoader>();
     registry.Add<ToolChangeButtonInfo>();
     registry.Add<ToolUnlockScript>();
+    registry.Add<PressHighlight>();
     registry.Add<InstructionsPanel>();
     registry.Add<InstructionUIHelper>();
     registry.Add<InstructionStepItem>();

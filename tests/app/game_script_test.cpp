@@ -48,6 +48,17 @@ TEST(GameScriptTest, ASwitchFlippedOutOfTurnEndsTheGameAndTheMenuComesBack) {
               "GameManager BombGameManager.currentBombAmount = 0\n");
 }
 
+TEST(GameScriptTest, APressLightsThePartItWouldActOnAndALongPressDoesNothingElse) {
+    RunResult r = PlayScript("press_feedback.txt");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "Bomb1/SwitchA/Plate MeshRenderer.floats = {\"_Highlight\":0.45}\n"
+              "Bomb1/SwitchA/Plate MeshRenderer.floats = {\"_Highlight\":0.15}\n"
+              "Bomb1/SwitchA/Plate MeshRenderer.floats = {\"_Highlight\":0}\n"
+              "Bomb1/SwitchA ToggleSwitchModuleScript.isOn = false\n"
+              "GameManager PressHighlight.part = null\n");
+}
+
 }  // namespace
 }  // namespace fb::test
 

@@ -46,6 +46,8 @@ public:
 //                it, 1 draws nothing.
 //   "_FillAxis"  0 (x, default), 1 (y) or 2 (z): the axis "_Cutoff" fills along.
 //   "_Unlit"     non-zero: drawn in its plain colour, without lighting.
+//   "_Highlight" 0..1, default 0: brightens the colour towards white by that
+//                share (a part under the player's finger).
 // Alpha below 1 draws the mesh blended (transparent).
 class MeshRenderer : public Component, public AnimatedColorTarget {
     FB_COMPONENT(MeshRenderer, Component)

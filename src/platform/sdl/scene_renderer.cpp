@@ -38,6 +38,13 @@ Mat4 ApplyCutoff(const MeshRenderer& r, Mat4 world) {
     return world * glm::translate(Mat4(1), shift) * glm::scale(Mat4(1), scale);
 }
 
+// "_Highlight" 0..1 brightens a renderer's colour towards white (a pressed part).
+Color Highlighted(const MeshRenderer& r) {
+    Color c = r.GetColor();
+    float h = glm::clamp(r.GetFloat("_Highlight", 0), 0.0f, 1.0f);
+    return {c.r + (1 - c.r) * h, c.g + (1 - c.g) * h, c.b + (1 - c.b) * h, c.a};
+}
+
 // The game's palette, each colour with the letter drawn on it so that no
 // instruction depends on telling colours apart.
 struct PaletteEntry {
@@ -142,7 +149,7 @@ void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
         for (const RenderMesh& m : list.meshes) {
             if (m.renderer->GetFloat("_Cutoff", 0) >= 1) continue;
             draw3d.Mesh(Mesh(static_cast<int>(m.renderer->mesh)), ApplyCutoff(*m.renderer, m.world),
-                        m.renderer->GetColor());
+                        Highlighted(*m.renderer));
         }
         for (const RenderText& t : list.texts) DrawText3D(*t.text, t.world);
         for (const ParticleBurst* burst : list.particles) {

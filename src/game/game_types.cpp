@@ -10,6 +10,7 @@
 #include "game/controller/saved_progress_loader.h"
 #include "game/controller/tool_widgets.h"
 #include "game/feedback/press_highlight.h"
+#include "game/feedback/timed_destroy.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modules/crate_event.h"
 #include "game/modules/key_button_script.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ToolChangeButtonInfo>();
     registry.Add<ToolUnlockScript>();
     registry.Add<PressHighlight>();
+    registry.Add<TimedDestroy>();
     registry.Add<InstructionsPanel>();
     registry.Add<InstructionUIHelper>();
     registry.Add<InstructionStepItem>();

@@ -500,8 +500,9 @@ TEST_F(ModulePrefabsTest, WireReadsAsAWireAndItsColourAsALetter) {
     Color configured = wire->color;
     EXPECT_EQ(wire->GetColor(), configured) << "the drawn wire has the configured colour";
     EXPECT_EQ(configured, palette->color);
-    for (MeshRenderer* piece : wire->cutVersionMesh->GetComponentsInChildren<MeshRenderer>(true))
-        EXPECT_EQ(piece->GetColor(), configured);
+    // Both halves keep the wire's colour; the copper ends between them show the cut.
+    for (const char* half : {"Left", "Right"})
+        EXPECT_EQ(wire->cutVersionMesh->FindChild(half)->GetComponent<MeshRenderer>()->GetColor(), configured);
     auto* letter = root.FindChild("TagLetter")->GetComponent<TextMesh>();
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(letter->text, palette->letter);

@@ -65,6 +65,17 @@ Coverage Covered(const Picture& p) {
     return c;
 }
 
+// Pixels of fire: bright and warm (the explosion).
+int FirePixels(const Picture& p) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            Rgb c = p.At(x, y);
+            n += c.r > 180 && c.g > 70 && c.g < 190 && c.b < 90;
+        }
+    return n;
+}
+
 // Mean per-channel difference of two same-sized pictures, 0..255.
 double MeanDifference(const Picture& a, const Picture& b) {
     if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 255;
@@ -200,8 +211,12 @@ TEST_F(RenderedGameTest, ABombAfterAGameOverIsDrawnAsTheFirstOneWas) {
     Play(kStartPlay);
     Picture first = Shot();
     for (int round = 1; round <= 2; ++round) {
-        // A switch out of turn explodes the bomb; the menu is back 2 s later.
-        Play("tap Bomb1/SwitchB\nseconds 3\n");
+        // A switch out of turn explodes the bomb half a second later, where the
+        // player can see it; the menu is back 2 s after the mistake.
+        EXPECT_LT(FirePixels(Shot()), kWidth * kHeight / 400) << "no fire before the mistake";
+        Play("tap Bomb1/SwitchB\nseconds 0.7\n");
+        EXPECT_GT(FirePixels(Shot()), kWidth * kHeight / 100) << "the explosion is visible";
+        Play("seconds 2.3\n");
         Picture menuAgain = Shot();
         EXPECT_NEAR(Covered(menuAgain).pixels, Covered(menu).pixels, Covered(menu).pixels / 50)
             << "the menu's bomb after game over " << round;

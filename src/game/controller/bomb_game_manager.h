@@ -139,6 +139,10 @@ public:
     Ref<AudioSource> bombAudioSource;
     AudioClip explosion, cutWire, bombTimer, reward, defused, removed, pressButton, pressKeypad,
         switchToggle;
+    // Optional, beyond the sounds: a template of the blast the player sees where
+    // the bomb was when it explodes (fire and smoke). ExplodeBomb places a copy
+    // there; the copy removes itself (TimedDestroy). Empty: nothing is shown.
+    ObjectRef explosionEffect;
 
     static void Describe(Describer<BombGameManager>& d);
 

@@ -110,7 +110,11 @@ void BombGameManager::ExplodeBomb() {
         return Missing(*this, "ExplodeBomb", "gameScreen.instructions");
     gameScreen->instructions->ClearInstructions();
     if (!currentBomb) return Missing(*this, "ExplodeBomb", "currentBomb");
-    GetScene().Destroy(&currentBomb->Owner());
+    Object& bomb = currentBomb->Owner();
+    if (const Object* effect = explosionEffect.Get())
+        if (Object* blast = GetScene().Instantiate(*effect, bomb.Position(), Quat(1, 0, 0, 0)))
+            blast->SetActive(true);
+    GetScene().Destroy(&bomb);
 }
 
 void BombGameManager::GameOverShake() {

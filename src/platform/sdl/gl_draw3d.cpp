@@ -26,11 +26,12 @@ uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uUnlit;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     vec3 rgb = uColor.rgb * (uAmbient + uLightColor * diffuse);
-    fragColor = vec4(min(rgb, vec3(1.0)), uColor.a);
+    fragColor = vec4(mix(min(rgb, vec3(1.0)), uColor.rgb, uUnlit), uColor.a);
 }
 )";
 
@@ -60,6 +61,7 @@ bool Draw3D::Init(std::string* error) {
     lightDirectionLocation_ = lit_.Uniform("uLightDirection");
     lightColorLocation_ = lit_.Uniform("uLightColor");
     ambientLocation_ = lit_.Uniform("uAmbient");
+    unlitLocation_ = lit_.Uniform("uUnlit");
     std::vector<uint8_t> dot = MakeSoftDot(64);
     if (!dot_.CreateCoverage(64, 64, dot.data())) {
         if (error) *error = "DRAW3D: cannot create the particle texture";
@@ -97,7 +99,7 @@ float Draw3D::ViewDepth(Vec3 world) const {
     return (view_ * Vec4(world, 1)).z;
 }
 
-void Draw3D::DrawMesh(const GlMesh& mesh, const Mat4& model, Color color) {
+void Draw3D::DrawMesh(const GlMesh& mesh, const Mat4& model, Color color, bool unlit) {
     glm::mat3 linear(model);
     // A mirroring scale turns clockwise into counter-clockwise on screen.
     glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
@@ -106,17 +108,18 @@ void Draw3D::DrawMesh(const GlMesh& mesh, const Mat4& model, Color color) {
     glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, &model[0][0]);
     glUniformMatrix3fv(normalMatrixLocation_, 1, GL_FALSE, &normalMatrix[0][0]);
     glUniform4f(colorLocation_, color.r, color.g, color.b, color.a);
+    glUniform1f(unlitLocation_, unlit ? 1.0f : 0.0f);
     mesh.Draw();
     glFrontFace(GL_CW);
 }
 
-void Draw3D::Mesh(const GlMesh& mesh, const Mat4& model, Color color) {
+void Draw3D::Mesh(const GlMesh& mesh, const Mat4& model, Color color, bool unlit) {
     if (color.a <= 0) return;
     if (color.a < 1) {
-        blended_.push_back({ViewDepth(Vec3(model[3])), &mesh, model, color, nullptr, {}});
+        blended_.push_back({ViewDepth(Vec3(model[3])), &mesh, model, color, nullptr, {}, unlit});
         return;
     }
-    DrawMesh(mesh, model, color);
+    DrawMesh(mesh, model, color, unlit);
 }
 
 void Draw3D::Text(const GlTexture& atlas, const TextLayout& layout, const Mat4& model,
@@ -163,7 +166,7 @@ void Draw3D::End() {
     for (const Blended& item : blended_) {
         if (item.mesh) {
             glEnable(GL_CULL_FACE);
-            DrawMesh(*item.mesh, item.model, item.color);
+            DrawMesh(*item.mesh, item.model, item.color, item.unlit);
         } else {
             // Labels and particles are seen from both sides.
             glDisable(GL_CULL_FACE);

@@ -42,7 +42,8 @@ public:
     void Begin(const Mat4& view, const Mat4& projection, const DirectionalLight& light,
                Color ambient = {0.35f, 0.35f, 0.38f, 1});
     // A mesh with `model` (local -> world) in a flat colour; alpha < 1 blends.
-    void Mesh(const GlMesh& mesh, const Mat4& model, Color color);
+    // Unlit meshes show their colour as it is (flashes, trays, lights).
+    void Mesh(const GlMesh& mesh, const Mat4& model, Color color, bool unlit = false);
     // Text in the plane z = 0 of `model`: one layout pixel is one unit of model
     // space, x right, y up, readable from -z (scale the model to size it).
     void Text(const GlTexture& atlas, const TextLayout& layout, const Mat4& model, Color color);
@@ -59,14 +60,15 @@ private:
         Color color;
         const GlTexture* texture;  // text and particles
         std::vector<SpriteVertex> vertices;
+        bool unlit = false;
     };
-    void DrawMesh(const GlMesh& mesh, const Mat4& model, Color color);
+    void DrawMesh(const GlMesh& mesh, const Mat4& model, Color color, bool unlit);
     float ViewDepth(Vec3 world) const;
 
     GlProgram lit_;
     GLint modelLocation_ = -1, viewProjectionLocation_ = -1, normalMatrixLocation_ = -1;
     GLint colorLocation_ = -1, lightDirectionLocation_ = -1, lightColorLocation_ = -1;
-    GLint ambientLocation_ = -1;
+    GLint ambientLocation_ = -1, unlitLocation_ = -1;
     SpriteBatch sprites_;
     GlTexture dot_;
     Mat4 view_{1}, viewProjection_{1};

@@ -49,6 +49,7 @@ namespace fb {
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                           \
     X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)           \
     X(PFNGLUNIFORM1IPROC, glUniform1i)                             \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                             \
     X(PFNGLUNIFORM3FPROC, glUniform3f)                             \
     X(PFNGLUNIFORM4FPROC, glUniform4f)                             \
     X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)               \

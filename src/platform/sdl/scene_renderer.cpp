@@ -149,7 +149,7 @@ void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
         for (const RenderMesh& m : list.meshes) {
             if (m.renderer->GetFloat("_Cutoff", 0) >= 1) continue;
             draw3d.Mesh(Mesh(static_cast<int>(m.renderer->mesh)), ApplyCutoff(*m.renderer, m.world),
-                        Highlighted(*m.renderer));
+                        Highlighted(*m.renderer), m.renderer->GetFloat("_Unlit", 0) != 0);
         }
         for (const RenderText& t : list.texts) DrawText3D(*t.text, t.world);
         for (const ParticleBurst* burst : list.particles) {

@@ -6,13 +6,18 @@ static Color Faded(Color c, float opacity) {
     return WithAlpha(c, c.a * opacity);
 }
 
-bool Draw2D::Init(std::string* error) {
+bool Draw2D::Init(std::string* error, SpriteBatch* shared) {
     const uint8_t white[4] = {255, 255, 255, 255};
     if (!white_.CreateRgba(1, 1, white, false)) {
         if (error) *error = "DRAW2D: cannot create the white texture";
         return false;
     }
-    return batch_.Init(error);
+    if (shared) {
+        batch_ = shared;
+        return true;
+    }
+    batch_ = &own_;
+    return own_.Init(error);
 }
 
 void Draw2D::Begin(int width, int height) {
@@ -22,11 +27,11 @@ void Draw2D::Begin(int width, int height) {
     glEnable(GL_BLEND);
     // Colour blends over; alpha accumulates coverage, so screenshots stay opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    batch_.Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
+    batch_->Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
 }
 
 void Draw2D::Submit(const GlTexture& texture) {
-    batch_.Add(texture, scratch_);
+    batch_->Add(texture, scratch_);
     scratch_.clear();
 }
 
@@ -54,7 +59,7 @@ void Draw2D::Text(const GlTexture& atlas, const TextLayout& layout, Vec2 origin,
 }
 
 void Draw2D::End() {
-    batch_.Flush();
+    batch_->Flush();
     // glClear writes depth only where the depth mask allows: left off, the next
     // frame would keep this frame's depth and hide whatever moved behind it.
     glDepthMask(GL_TRUE);

@@ -20,7 +20,9 @@ namespace fb {
 class Draw2D {
 public:
     // Builds the shader, buffers and the white texture; needs a current GL context.
-    bool Init(std::string* error);
+    // `shared`: a sprite batch another drawer also uses (one shader program
+    // instead of two); otherwise the drawer builds its own.
+    bool Init(std::string* error, SpriteBatch* shared = nullptr);
     // Starts a UI pass over a framebuffer of width x height pixels (the
     // viewport is the caller's): no depth test, no culling, alpha blending.
     void Begin(int width, int height);
@@ -45,7 +47,8 @@ public:
 private:
     void Submit(const GlTexture& texture);
 
-    SpriteBatch batch_;
+    SpriteBatch own_;
+    SpriteBatch* batch_ = &own_;
     GlTexture white_;
     std::vector<SpriteVertex> scratch_;
 };

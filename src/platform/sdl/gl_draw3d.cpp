@@ -52,7 +52,7 @@ std::vector<uint8_t> MakeSoftDot(int size) {
     return pixels;
 }
 
-bool Draw3D::Init(std::string* error) {
+bool Draw3D::Init(std::string* error, SpriteBatch* shared) {
     if (!lit_.Build("lit mesh", kLitVertex, kLitFragment, error)) return false;
     modelLocation_ = lit_.Uniform("uModel");
     viewProjectionLocation_ = lit_.Uniform("uViewProjection");
@@ -67,7 +67,12 @@ bool Draw3D::Init(std::string* error) {
         if (error) *error = "DRAW3D: cannot create the particle texture";
         return false;
     }
-    return sprites_.Init(error);
+    if (shared) {
+        sprites_ = shared;
+        return true;
+    }
+    sprites_ = &own_;
+    return own_.Init(error);
 }
 
 void Draw3D::Begin(const Mat4& view, const Mat4& projection, const DirectionalLight& light,
@@ -170,9 +175,9 @@ void Draw3D::End() {
         } else {
             // Labels and particles are seen from both sides.
             glDisable(GL_CULL_FACE);
-            sprites_.Begin(viewProjection_ * item.model);
-            sprites_.Add(*item.texture, item.vertices);
-            sprites_.Flush();
+            sprites_->Begin(viewProjection_ * item.model);
+            sprites_->Add(*item.texture, item.vertices);
+            sprites_->Flush();
         }
     }
     blended_.clear();

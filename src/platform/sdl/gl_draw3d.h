@@ -37,7 +37,9 @@ struct ParticleSprite {
 class Draw3D {
 public:
     // Builds the shaders, buffers and the particle texture; needs a current GL context.
-    bool Init(std::string* error);
+    // `shared`: a sprite batch for text and particles that another drawer also
+    // uses (one shader program instead of two); otherwise it builds its own.
+    bool Init(std::string* error, SpriteBatch* shared = nullptr);
     // Starts a pass for one camera: depth test on, culling of back faces.
     void Begin(const Mat4& view, const Mat4& projection, const DirectionalLight& light,
                Color ambient = {0.35f, 0.35f, 0.38f, 1});
@@ -69,7 +71,8 @@ private:
     GLint modelLocation_ = -1, viewProjectionLocation_ = -1, normalMatrixLocation_ = -1;
     GLint colorLocation_ = -1, lightDirectionLocation_ = -1, lightColorLocation_ = -1;
     GLint ambientLocation_ = -1, unlitLocation_ = -1;
-    SpriteBatch sprites_;
+    SpriteBatch own_;
+    SpriteBatch* sprites_ = &own_;
     GlTexture dot_;
     Mat4 view_{1}, viewProjection_{1};
     std::vector<Blended> blended_;

@@ -80,7 +80,7 @@ bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
 #endif
     std::string bakeError;
     std::future<bool> baked = std::async(kPolicy, [&] { return BakeFontAtlas(fontPath, 48, &font, &bakeError); });
-    bool drawers = draw3d.Init(error) && draw2d.Init(error);
+    bool drawers = sprites.Init(error) && draw3d.Init(error, &sprites) && draw2d.Init(error, &sprites);
     if (!baked.get()) {
         if (error && drawers) *error = bakeError;
         return false;

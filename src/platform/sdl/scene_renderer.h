@@ -41,6 +41,7 @@ private:
     const GlMesh& Mesh(int kind);
     void DrawText3D(const TextMesh& text, const Mat4& world);
 
+    SpriteBatch sprites;  // text, images and particles of both drawers
     Draw3D draw3d;
     Draw2D draw2d;
     FontAtlas font;

@@ -106,10 +106,6 @@ int Run(const Options& o) {
     Scene scene;
     if (o.seed) scene.SeedAll(*o.seed);  // before loading: creation steps may draw numbers
     RegisterBuiltInClips(scene);
-#ifdef FUSEBOX_HAS_DESKTOP
-    // Before loading too: music that starts on creation must start on the device.
-    if (!o.headless) InstallDesktopDevices(scene);
-#endif
     // Headless runs leave no trace unless a settings file is named.
     bool keepInMemory = o.headless && o.settings.empty();
     if (!keepInMemory) {
@@ -121,7 +117,14 @@ int Run(const Options& o) {
 #ifdef FUSEBOX_HAS_DESKTOP
     if (!o.headless) {
         FrameStats stats(ProgramStart());
-        int status = RunDesktop(scene, DesktopFrom(o, stats), load);
+        // The devices come first: music that starts on creation must start on
+        // the device. Opening audio and making its clips runs on the loader's
+        // worker too, beside the window.
+        auto devicesThenLoad = [&](std::string& message) {
+            InstallDesktopDevices(scene);
+            return load(message);
+        };
+        int status = RunDesktop(scene, DesktopFrom(o, stats), devicesThenLoad);
         ReportFrameStats(o, stats);
         return status;
     }

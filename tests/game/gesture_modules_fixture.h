@@ -95,7 +95,8 @@ protected:
     }
     std::vector<std::string> Clips() const {
         std::vector<std::string> out;
-        for (auto& r : audio->Requests()) out.push_back(r.clip);
+        for (auto& r : audio->Requests())
+            out.push_back(r.clip);
         return out;
     }
     bool Logged(const std::string& text) const {

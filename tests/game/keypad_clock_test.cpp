@@ -8,9 +8,9 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
-#include "gesture_modules_fixture.h"
 #include "game/modules/clock_script.h"
 #include "game/modules/keypad_script.h"
+#include "gesture_modules_fixture.h"
 
 namespace fb::test {
 namespace {
@@ -38,7 +38,8 @@ protected:
     }
     static void Press(KeypadScript& k, Object& key) { k.Interact(&key); }
     static void Type(KeypadScript& k, const std::string& digits) {
-        for (char d : digits) Press(k, Key(k, d));
+        for (char d : digits)
+            Press(k, Key(k, d));
     }
     static std::string Display(KeypadScript& k) { return k.displayText->text; }
 
@@ -71,7 +72,8 @@ TEST_F(KeypadClockTest, KeypadKeysAreItsInteractablesAndTypeTheirDigits) {
     EXPECT_EQ(k.interactableObjects[11].Get(), k.clearButton.Get());
     // Ten keys: the first nine type 1 to 9, the tenth 0.
     std::string typed;
-    for (int i = 0; i < 10; ++i) typed += std::to_string(KeypadScript::DigitOfKey(i));
+    for (int i = 0; i < 10; ++i)
+        typed += std::to_string(KeypadScript::DigitOfKey(i));
     EXPECT_EQ(typed, "1234567890");
     Type(k, "90");
     EXPECT_EQ(k.input, "90");
@@ -132,7 +134,9 @@ TEST_F(KeypadClockTest, PressedKeysShowTheirPressedLookForPressedDuration) {
     KeypadScript& k = Keypad();
     Object& one = Key(k, '1');
     Object& two = Key(k, '2');
-    auto pressed = [](Object& key) { return key.Child(1)->ActiveSelf() && !key.Child(0)->ActiveSelf(); };
+    auto pressed = [](Object& key) {
+        return key.Child(1)->ActiveSelf() && !key.Child(0)->ActiveSelf();
+    };
     Press(k, one);
     EXPECT_TRUE(pressed(one));
     Frames(3);
@@ -154,11 +158,11 @@ TEST_F(KeypadClockTest, ClockNeedsTheRightNumberOfTapsBeforeConfirm) {
         bool solves;
     };
     const Case cases[] = {
-        {11, 2, 3, true},   // 12, 1, 2
-        {5, 5, 0, true},    // the start can be the target
-        {3, 4, 0, false},   // confirm too early
-        {3, 4, 2, false},   // one tap too many
-        {12, 1, 1, true},   // 12 wraps to 1
+        {11, 2, 3, true},  // 12, 1, 2
+        {5, 5, 0, true},   // the start can be the target
+        {3, 4, 0, false},  // confirm too early
+        {3, 4, 2, false},  // one tap too many
+        {12, 1, 1, true},  // 12 wraps to 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " -> " + std::to_string(c.target) + " in " +
@@ -168,7 +172,8 @@ TEST_F(KeypadClockTest, ClockNeedsTheRightNumberOfTapsBeforeConfirm) {
         clock.desiredHour = c.target;
         clock.SetSpecificHour(c.start);
         size_t sounds = audio->Requests().size();
-        for (int i = 0; i < c.taps; ++i) clock.Interact(clock.hourChangeButton.Get());
+        for (int i = 0; i < c.taps; ++i)
+            clock.Interact(clock.hourChangeButton.Get());
         EXPECT_EQ(audio->Requests().size(), sounds) << "the hour button is silent";
         clock.Interact(clock.confirmButton.Get());
         EXPECT_EQ(completions, c.solves ? 1 : 0);
@@ -198,10 +203,12 @@ TEST_F(KeypadClockTest, ClockHandPointsAtTheHourItShows) {
     };
     clock.SetSpecificHour(12);
     EXPECT_GT(glm::dot(direction(), Vec2(0, 1)), 0.99f);
-    for (int i = 0; i < 3; ++i) clock.AddHour();
+    for (int i = 0; i < 3; ++i)
+        clock.AddHour();
     EXPECT_EQ(clock.hourPosition, 3);
     EXPECT_GT(glm::dot(direction(), Vec2(1, 0)), 0.99f);
-    for (int i = 0; i < 10; ++i) clock.AddHour();
+    for (int i = 0; i < 10; ++i)
+        clock.AddHour();
     EXPECT_EQ(clock.hourPosition, 1);
     EXPECT_GT(glm::dot(direction(), Vec2(0.5f, 0.866f)), 0.99f);
 }

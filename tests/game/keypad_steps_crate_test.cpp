@@ -8,7 +8,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/physics.h"
-#include "gesture_modules_fixture.h"
 #include "game/instructions/instruction_step.h"
 #include "game/instructions/step_rows_keypad.h"
 #include "game/modules/clock_script.h"
@@ -16,6 +15,7 @@
 #include "game/modules/keypad_script.h"
 #include "game/modules/pressure_meter_module.h"
 #include "game/modules/pull_module_script.h"
+#include "gesture_modules_fixture.h"
 
 namespace fb::test {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(KeypadStepsTest, EachKindWritesItsRow) {
         std::string text;
     };
     const Row rows[] = {
-        {&keypad, 0, "TEMPLATE"}, {&clock, 9, "09:00"}, {&clock, 12, "12:00"},
+        {&keypad, 0, "TEMPLATE"}, {&clock, 9, "09:00"},  {&clock, 12, "12:00"},
         {&meter, 0, "LOW"},       {&pin, 0, "TEMPLATE"},
     };
     for (const Row& r : rows) {
@@ -111,7 +111,8 @@ TEST_F(KeypadStepsTest, CratePrefabOpensOnlyWhenItsWholeGroupIsSolved) {
     Frames(60);
     EXPECT_TRUE(crate->IsInState("Open"));
     RaycastHit hit = RaycastFromMainCamera(scene, inside);
-    EXPECT_TRUE(!hit || !hit.object->IsDescendantOf(crateObject)) << "open, the inside is reachable";
+    EXPECT_TRUE(!hit || !hit.object->IsDescendantOf(crateObject))
+        << "open, the inside is reachable";
 }
 
 TEST_F(KeypadStepsTest, CrateStepHasOneRowPerModule) {

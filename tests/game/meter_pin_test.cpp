@@ -7,9 +7,9 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
-#include "gesture_modules_fixture.h"
 #include "game/modules/pressure_meter_module.h"
 #include "game/modules/pull_module_script.h"
+#include "gesture_modules_fixture.h"
 
 namespace fb::test {
 namespace {
@@ -163,7 +163,8 @@ TEST_F(MeterPinTest, PinDragThresholdIsATenthOfTheScreenWidth) {
         EXPECT_TRUE(game->holdingModule);
         Finger(TouchPhase::Moved, from + Vec2(0, c.length));  // any direction counts
         float travel = glm::distance(pin.pullObject->transform.localPosition, rest);
-        EXPECT_NEAR(travel, std::min(c.length / 108, 1.0f) * pin.pulledObjectPositionVariation, 1e-4f);
+        EXPECT_NEAR(travel, std::min(c.length / 108, 1.0f) * pin.pulledObjectPositionVariation,
+                    1e-4f);
         Finger(TouchPhase::Ended, from + Vec2(0, c.length));
         EXPECT_FALSE(game->holdingModule);
         EXPECT_EQ(completions, c.pulled ? 1 : 0);

@@ -21,7 +21,8 @@ void ButtonPress::SetPressedState(bool pressed) {
     if (pressedState)
         pressedState->SetActive(pressed);
     else
-        GetScene().log.Error("ButtonPress.SetPressedState: pressedState is not set", Owner().Path());
+        GetScene().log.Error("ButtonPress.SetPressedState: pressedState is not set",
+                             Owner().Path());
 }
 
 }  // namespace fb

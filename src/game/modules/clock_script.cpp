@@ -66,7 +66,8 @@ void ClockScript::TurnHand(int hours) {
         return;
     }
     Quat& rotation = hourPointer->transform.localRotation;
-    for (int i = 0; i < hours; ++i) rotation = rotation * AngleAxis(kDegreesPerHour, Vec3(0, 1, 0));
+    for (int i = 0; i < hours; ++i)
+        rotation = rotation * AngleAxis(kDegreesPerHour, Vec3(0, 1, 0));
 }
 
 void ClockScript::TintButton() {
@@ -90,7 +91,8 @@ void ClockScript::TintButton() {
     else
         GetScene().log.Error("ClockScript: materialsToChangeColor entry 1 has no MeshRenderer",
                              Owner().Path());
-    ParticleBurst* particles = pressParticles ? pressParticles->GetComponent<ParticleBurst>() : nullptr;
+    ParticleBurst* particles =
+        pressParticles ? pressParticles->GetComponent<ParticleBurst>() : nullptr;
     if (particles)
         particles->startColor = color;
     else

@@ -14,14 +14,14 @@ class ClockScript : public ModuleClass {
 public:
     static constexpr float kDegreesPerHour = 30;  // twelve hours around the dial
 
-    int hourPosition = 0;  // the hour the hand shows, 1 to 12
-    int desiredHour = 0;   // the target hour, 1 to 11; the instruction step shows it
+    int hourPosition = 0;   // the hour the hand shows, 1 to 12
+    int desiredHour = 0;    // the target hour, 1 to 11; the instruction step shows it
     ObjectRef hourPointer;  // the hand: no turn in its local rotation shows 12
     ObjectRef hourChangeButton;
     ObjectRef confirmButton;
-    ObjectRef buttonUsedState;                   // optional: replaces confirm once solved
+    ObjectRef buttonUsedState;                      // optional: replaces confirm once solved
     std::vector<ObjectRef> materialsToChangeColor;  // 0 gives the button colour, 1 gets it darkened
-    ObjectRef pressParticles;                    // particle effect tinted with the button colour
+    ObjectRef pressParticles;                       // particle effect tinted with the button colour
     static void Describe(Describer<ClockScript>& d);
 
     // The hour button moves the hand on; confirm judges the hour.

@@ -38,7 +38,8 @@ void KeypadScript::OnCreate() {
 
     keypadButtons.clear();
     if (buttons)
-        for (const auto& child : buttons->Children()) keypadButtons.push_back(child->Handle());
+        for (const auto& child : buttons->Children())
+            keypadButtons.push_back(child->Handle());
     else
         GetScene().log.Error("KeypadScript: buttons is not set; the keypad has no digit keys",
                              Owner().Path());
@@ -98,7 +99,8 @@ void KeypadScript::ClearInput() {
 
 void KeypadScript::UpdateInputText(const std::string& text) {
     if (!displayText) {
-        GetScene().log.Error("KeypadScript.UpdateInputText: displayText is not set", Owner().Path());
+        GetScene().log.Error("KeypadScript.UpdateInputText: displayText is not set",
+                             Owner().Path());
         return;
     }
     displayText->text = text;

@@ -17,11 +17,11 @@ class KeypadScript : public ModuleClass {
 public:
     static constexpr int kCodeLength = 4;  // digits in a code; a fifth typed digit is ignored
 
-    std::string password;                 // the code, drawn when the object is created
-    std::string input;                    // the digits typed so far
-    Ref<TextMesh> displayText;            // the keypad's display
-    Ref<TextMesh> clueText;               // shows the code somewhere on the bomb
-    ObjectRef buttons;                    // parent of the digit keys, in digit order
+    std::string password;       // the code, drawn when the object is created
+    std::string input;          // the digits typed so far
+    Ref<TextMesh> displayText;  // the keypad's display
+    Ref<TextMesh> clueText;     // shows the code somewhere on the bomb
+    ObjectRef buttons;          // parent of the digit keys, in digit order
     ObjectRef confirmButton;
     ObjectRef clearButton;
     std::vector<ObjectRef> keypadButtons;  // the children of `buttons`, in order

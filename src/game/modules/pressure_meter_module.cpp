@@ -137,10 +137,11 @@ Routine PressureMeterModule::FillBar(bool increase) {
 void PressureMeterModule::SetAnimation(float fillTime) {
     if (!fillBarAnimator || !fillBarAnimationClip) {
         if (!reportedNoAnimation)
-            GetScene().log.Error(std::string("PressureMeterModule.SetAnimation: ") +
-                                     (fillBarAnimator ? "fillBarAnimationClip" : "fillBarAnimator") +
-                                     " is not set; the bar does not move",
-                                 Owner().Path());
+            GetScene().log.Error(
+                std::string("PressureMeterModule.SetAnimation: ") +
+                    (fillBarAnimator ? "fillBarAnimationClip" : "fillBarAnimator") +
+                    " is not set; the bar does not move",
+                Owner().Path());
         reportedNoAnimation = true;
         return;
     }
@@ -154,8 +155,9 @@ void PressureMeterModule::CompletedModule() {
         gm->HoldModule(false);
         gm->PlayButtonSound();
     } else {
-        GetScene().log.Error("PressureMeterModule.CompletedModule: BombGameManager.instance is empty",
-                             Owner().Path());
+        GetScene().log.Error(
+            "PressureMeterModule.CompletedModule: BombGameManager.instance is empty",
+            Owner().Path());
     }
     SetIndicatorColor(kIndicatorSolved);
     ModuleClass::CompletedModule();

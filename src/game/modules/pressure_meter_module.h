@@ -48,8 +48,8 @@ protected:
     void OnFrame() override;   // activation, then the press check while active
 
 private:
-    void CheckPress();         // the gesture check, once per frame
-    void PressStart();         // in turn: hold on; out of turn: reported at once
+    void CheckPress();                 // the gesture check, once per frame
+    void PressStart();                 // in turn: hold on; out of turn: reported at once
     void HoldingButton(bool holding);  // hold on / hold off
     bool OnButton(Vec2 screenPoint);   // the nearest hit there is the button
     void SetIndicatorColor(Color color);

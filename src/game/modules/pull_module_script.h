@@ -15,12 +15,12 @@ public:
     // Fraction of the screen width a drag must exceed.
     static constexpr float kPullScreenFraction = 0.1f;
 
-    float pulledValue = 0;    // length of the current drag, pixels
-    ObjectRef pullObject;     // the pin; its removal component makes it fly away
-    float pullDistance = 2;   // pixels to exceed; a tenth of the screen width once created
-    float pullScreenPercentage = 0.1f;  // not read: the fraction is kPullScreenFraction
-    Vec3 pullDirection{0, 0, 1};        // local direction the pin moves in while dragged
-    Vec3 restPosition{0, 0, 0};         // the pin's local position at creation
+    float pulledValue = 0;   // length of the current drag, pixels
+    ObjectRef pullObject;    // the pin; its removal component makes it fly away
+    float pullDistance = 2;  // pixels to exceed; a tenth of the screen width once created
+    float pullScreenPercentage = 0.1f;        // not read: the fraction is kPullScreenFraction
+    Vec3 pullDirection{0, 0, 1};              // local direction the pin moves in while dragged
+    Vec3 restPosition{0, 0, 0};               // the pin's local position at creation
     float pulledObjectPositionVariation = 5;  // local units the pin moves at a full drag
     static void Describe(Describer<PullModuleScript>& d);
 
@@ -32,11 +32,11 @@ protected:
 
 private:
     void CheckDrag();
-    void Grab(Vec2 at);     // a drag starts on the pin
-    void MovePin();         // the pin follows the drag, up to its full travel
-    void CheckPull();       // on release: pulled out, or back to rest
-    void Reset();           // the pin back at rest
-    void RemovePin();       // starts the pin's flight away
+    void Grab(Vec2 at);  // a drag starts on the pin
+    void MovePin();      // the pin follows the drag, up to its full travel
+    void CheckPull();    // on release: pulled out, or back to rest
+    void Reset();        // the pin back at rest
+    void RemovePin();    // starts the pin's flight away
     bool OnPin(Vec2 screenPoint);
 
     bool reportedNoController = false;

@@ -89,6 +89,10 @@ void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     for (Camera* cam : cameras) {
+        // The UI pass of the last frame drew with depth writes off, and
+        // glClear leaves the depth buffer alone while they are: without this,
+        // a part that moved would keep hiding what is behind where it was.
+        glDepthMask(GL_TRUE);
         if (cam->clearColorBuffer) {
             glClearColor(cam->clearColor.r, cam->clearColor.g, cam->clearColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -146,7 +146,7 @@ TEST_F(KeypadStepsTest, CrateStepHasOneRowPerModule) {
         texts.push_back(item->styledText->text);
         icons.push_back(item->image->sprite);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"CODE", "HIGH", ""}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"CODE", "HIGH", "PULL"}));
     EXPECT_EQ(icons, (std::vector<std::string>{keypad.instructionImage, meter.instructionImage,
                                                pin.instructionImage}));
     EXPECT_TRUE(list.ActiveSelf());

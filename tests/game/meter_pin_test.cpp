@@ -144,6 +144,15 @@ TEST_F(MeterPinTest, ACancelledFingerLetsGoOfTheMeter) {
     EXPECT_LT(m.holdingTime, before) << "it drains instead of filling on its own";
 }
 
+TEST_F(MeterPinTest, AMeterThatNeedsNoFillIsRefusedByTheContentLoader) {
+    Scene other;
+    LoadResult r = LoadContent(other, AllTypes(), {{"meter.json", R"({"prefab": {"name": "M",
+        "components": [{"type": "PressureMeterModule", "totalHoldingTime": 0}]}})"}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.problem.Message().find("totalHoldingTime is 0"), std::string::npos)
+        << r.problem.Message();
+}
+
 TEST_F(MeterPinTest, PinDragThresholdIsATenthOfTheScreenWidth) {
     struct Case {
         float length;

@@ -12,8 +12,13 @@
 #include "game/feedback/press_highlight.h"
 #include "game/feedback/timed_destroy.h"
 #include "game/instructions/instructions_panel.h"
+#include "game/modules/button_press.h"
+#include "game/modules/clock_script.h"
 #include "game/modules/crate_event.h"
 #include "game/modules/key_button_script.h"
+#include "game/modules/keypad_script.h"
+#include "game/modules/pressure_meter_module.h"
+#include "game/modules/pull_module_script.h"
 #include "game/modules/toggle_switch_module_script.h"
 #include "game/modules/wire_script.h"
 #include "game/screens/progression_bar.h"
@@ -44,6 +49,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<WireScript>();
     registry.Add<ToggleSwitchModuleScript>();
     registry.Add<KeyButtonScript>();
+    registry.Add<KeypadScript>();
+    registry.Add<ClockScript>();
+    registry.Add<PressureMeterModule>();
+    registry.Add<ButtonPress>();
+    registry.Add<PullModuleScript>();
     registry.Add<PointerHandler>();
     registry.Add<DefaultScreen>();
     registry.Add<GameScreen>();

@@ -30,6 +30,15 @@ TEST_F(SceneTest, RowLayoutPlacesActiveChildrenAndTheirRectanglesFollow) {
     float a = steps[0]->GetComponent<UIRect>()->ScreenRect()->min.x;
     float b = steps[2]->GetComponent<UIRect>()->ScreenRect()->min.x;
     EXPECT_FLOAT_EQ(b - a, 100 * 0.5f);
+
+    // A column: the same along y, x left alone.
+    layout.vertical = true;
+    layout.spacing = -60;
+    layout.start = 0;
+    Frames(1);
+    EXPECT_FLOAT_EQ(steps[0]->transform.localPosition.y, 0);
+    EXPECT_FLOAT_EQ(steps[2]->transform.localPosition.y, -60);
+    EXPECT_FLOAT_EQ(steps[2]->transform.localPosition.x, 110);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ FB_DEFINE_COMPONENT(UIRowLayout)
 
 void UIRowLayout::Describe(Describer<UIRowLayout>& d) {
     d.Field("start", &UIRowLayout::start).Field("spacing", &UIRowLayout::spacing);
+    d.Field("vertical", &UIRowLayout::vertical);
     d.Operation("Arrange", &UIRowLayout::Arrange);
 }
 
@@ -16,7 +17,8 @@ void UIRowLayout::Arrange() {
     int index = 0;
     for (auto& child : Owner().Children()) {
         if (!child->ActiveSelf() || child->IsBeingDestroyed()) continue;
-        child->transform.localPosition.x = start + spacing * static_cast<float>(index++);
+        Vec3& position = child->transform.localPosition;
+        (vertical ? position.y : position.x) = start + spacing * static_cast<float>(index++);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Lays the active children of its object out in a row: child i (counting only
-// active ones) gets the local x position `start + i * spacing`. Lists that grow
-// at run time (the instruction steps) use it.
+// active ones) gets the local x position `start + i * spacing` (the local y
+// position when `vertical`: a column, with a negative spacing going down).
+// Lists that grow at run time (the instruction steps, a crate step's rows) use it.
 #include "engine/component.h"
 
 namespace fb {
@@ -10,7 +11,8 @@ class UIRowLayout : public Component {
     FB_COMPONENT(UIRowLayout, Component)
 public:
     float start = 0;
-    float spacing = 190;  // reference units from one child to the next
+    float spacing = 190;    // reference units from one child to the next
+    bool vertical = false;  // lay the children out along y instead of x
     static void Describe(Describer<UIRowLayout>& d);
 
     void Arrange();

@@ -1,5 +1,6 @@
 #include "game/instructions/instruction_step.h"
 #include "game/instructions/step_rows_basic.h"
+#include "game/instructions/step_rows_keypad.h"
 
 #include <cctype>
 
@@ -167,6 +168,12 @@ void InstructionUIHelper::Show(ModuleType kind, ModuleClass* module) {
         case ModuleType::Toggle:
         case ModuleType::KeyButton:
             if (currentItem) SetupBasicStepRow(*currentItem, *module);
+            break;
+        case ModuleType::Keypad:
+        case ModuleType::Clock:
+        case ModuleType::PressureMeter:
+        case ModuleType::PullPin:
+            if (currentItem) SetupKeypadStepRow(*currentItem, *module);
             break;
         default:
             break;

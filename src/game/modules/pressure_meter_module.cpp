@@ -1,0 +1,188 @@
+#include "game/modules/pressure_meter_module.h"
+
+#include <sstream>
+
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene.h"
+#include "game/controller/bomb_game_manager.h"
+#include "game/modules/gesture_activation.h"
+
+namespace fb {
+
+FB_DEFINE_COMPONENT(PressureMeterModule)
+
+namespace {
+
+const Color kIndicatorIdle{0.5f, 0.5f, 0.5f, 1};
+const Color kIndicatorSolved{0, 1, 0, 1};
+
+}  // namespace
+
+void PressureMeterModule::Describe(Describer<PressureMeterModule>& d) {
+    d.Field("pressureLabel", &PressureMeterModule::pressureLabel);
+    d.Field("labelText", &PressureMeterModule::labelText);
+    d.Field("fillBar", &PressureMeterModule::fillBar);
+    d.Field("fillBarAnimator", &PressureMeterModule::fillBarAnimator);
+    d.Field("fillBarAnimationClip", &PressureMeterModule::fillBarAnimationClip);
+    d.Field("completeIndicator", &PressureMeterModule::completeIndicator);
+    d.Field("button", &PressureMeterModule::button);
+    d.Field("totalHoldingTime", &PressureMeterModule::totalHoldingTime);
+    d.State("fillBarOriginalSize", &PressureMeterModule::fillBarOriginalSize);
+    d.State("fillBarOriginalPosition", &PressureMeterModule::fillBarOriginalPosition);
+    d.State("holdingTime", &PressureMeterModule::holdingTime);
+    d.State("filling", &PressureMeterModule::filling);
+    d.Check(&PressureMeterModule::ConfigurationProblem);
+}
+
+std::string PressureMeterModule::ConfigurationProblem() const {
+    // The fill is divided by it: zero would never let the bar show a fill.
+    if (totalHoldingTime > 0) return "";
+    std::ostringstream found;
+    found << totalHoldingTime;  // -1, not -1.000000
+    return "totalHoldingTime is " + found.str() + ", expected more than 0 seconds";
+}
+
+void PressureMeterModule::OnCreate() {
+    ModuleClass::OnCreate();
+    moduleType = ModuleType::PressureMeter;
+    if (fillBar) {
+        fillBarOriginalSize = fillBar->transform.localScale.y;
+        fillBarOriginalPosition = fillBar->transform.localPosition.y;
+    } else {
+        GetScene().log.Error("PressureMeterModule: fillBar is not set", Owner().Path());
+    }
+    SetIndicatorColor(kIndicatorIdle);
+    SetAnimation(0);
+}
+
+void PressureMeterModule::OnFrame() {
+    if (GestureModuleStep(*this, reportedNoController)) CheckPress();
+}
+
+void PressureMeterModule::CheckPress() {
+    Scene& scene = GetScene();
+    const Input& in = scene.input;
+    if (in.TouchCount() > 0) {
+        const Touch& touch = in.touches[0];  // only the first finger counts
+        // Sliding off the button onto something else lets go of it; sliding
+        // into empty space does not.
+        if (touchstarted) {
+            RaycastHit hit = RaycastFromMainCamera(scene, touch.position);
+            if (hit && (!button || hit.object != &button->Owner())) {
+                touchstarted = false;
+                HoldingButton(false);
+            }
+        }
+        if (touch.phase == TouchPhase::Began && OnButton(touch.position)) PressStart();
+        // A finger the system takes away lets go as a lifted one does.
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+            HoldingButton(false);
+            touchstarted = false;
+        }
+    }
+    // The mouse is read as well, touches or not.
+    if (in.mouseWentDown && OnButton(in.mousePosition)) PressStart();
+    if (in.mouseWentUp) HoldingButton(false);
+}
+
+void PressureMeterModule::PressStart() {
+    BombGameManager* gm = BombGameManager::instance.Get();
+    if (!gm) {
+        GetScene().log.Error("PressureMeterModule: BombGameManager.instance is empty",
+                             Owner().Path());
+        return;
+    }
+    if (gm->GetCurrentModule() != this) {
+        // Out of turn: reported as solved at once, which the controller
+        // turns into a wrong move.
+        CompletedModule();
+        return;
+    }
+    startTouchTime = GetScene().time.time;
+    touchstarted = true;
+    HoldingButton(true);
+}
+
+void PressureMeterModule::HoldingButton(bool holding) {
+    if (BombGameManager* gm = BombGameManager::instance.Get()) gm->HoldModule(holding);
+    if (button)
+        button->SetPressedState(holding);
+    else
+        GetScene().log.Error("PressureMeterModule: button is not set", Owner().Path());
+    filling = false;
+    StopAllRoutines();
+    StartRoutine(FillBar(holding));
+}
+
+Routine PressureMeterModule::FillBar(bool increase) {
+    filling = true;
+    while (true) {
+        if (!filling) {
+            if (fillBarAnimator) fillBarAnimator->SetEnabled(false);  // the bar stays where it is
+            co_return;
+        }
+        if (fillBarAnimator) fillBarAnimator->SetEnabled(true);
+        const float dt = GetScene().time.deltaTime;
+        holdingTime += increase ? dt : -dt;
+        if (holdingTime <= 0) {
+            holdingTime = 0;
+            filling = false;
+        } else if (holdingTime >= totalHoldingTime) {
+            CompletedModule();
+            filling = false;
+        }
+        SetAnimation(holdingTime);
+        co_await EndOfFrame{};
+    }
+}
+
+void PressureMeterModule::SetAnimation(float fillTime) {
+    if (!fillBarAnimator || !fillBarAnimationClip) {
+        if (!reportedNoAnimation)
+            GetScene().log.Error(
+                std::string("PressureMeterModule.SetAnimation: ") +
+                    (fillBarAnimator ? "fillBarAnimationClip" : "fillBarAnimator") +
+                    " is not set; the bar does not move",
+                Owner().Path());
+        reportedNoAnimation = true;
+        return;
+    }
+    // With a clip one second long this is the fill fraction.
+    const AnimationClip& clip = *fillBarAnimationClip;
+    fillBarAnimator->Play(clip.Name(), 0, clip.Length() * fillTime / totalHoldingTime);
+}
+
+void PressureMeterModule::CompletedModule() {
+    if (BombGameManager* gm = BombGameManager::instance.Get()) {
+        gm->HoldModule(false);
+        gm->PlayButtonSound();
+    } else {
+        GetScene().log.Error(
+            "PressureMeterModule.CompletedModule: BombGameManager.instance is empty",
+            Owner().Path());
+    }
+    SetIndicatorColor(kIndicatorSolved);
+    ModuleClass::CompletedModule();
+}
+
+bool PressureMeterModule::OnButton(Vec2 screenPoint) {
+    if (!button) {
+        GetScene().log.Error("PressureMeterModule: button is not set", Owner().Path());
+        return false;
+    }
+    return RaycastFromMainCamera(GetScene(), screenPoint).object == &button->Owner();
+}
+
+void PressureMeterModule::SetIndicatorColor(Color color) {
+    MeshRenderer* renderer =
+        completeIndicator ? completeIndicator->GetComponent<MeshRenderer>() : nullptr;
+    if (!renderer) {
+        GetScene().log.Error("PressureMeterModule: completeIndicator has no MeshRenderer",
+                             Owner().Path());
+        return;
+    }
+    renderer->SetColor(color);
+}
+
+}  // namespace fb

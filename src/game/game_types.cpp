@@ -10,8 +10,15 @@
 #include "game/controller/saved_progress_loader.h"
 #include "game/controller/tool_widgets.h"
 #include "game/instructions/instructions_panel.h"
+#include "game/modules/battery_remove_script.h"
+#include "game/modules/blocking_panel_script.h"
+#include "game/modules/button_module_script.h"
+#include "game/modules/covered_button_module_script.h"
 #include "game/modules/crate_event.h"
 #include "game/modules/key_button_script.h"
+#include "game/modules/material_randomizer.h"
+#include "game/modules/object_visual_removal.h"
+#include "game/modules/removable_parts_scripts.h"
 #include "game/modules/toggle_switch_module_script.h"
 #include "game/modules/wire_script.h"
 #include "game/screens/progression_bar.h"
@@ -40,6 +47,14 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<WireScript>();
     registry.Add<ToggleSwitchModuleScript>();
     registry.Add<KeyButtonScript>();
+    registry.Add<ButtonModuleScript>();
+    registry.Add<CoveredButtonModuleScript>();
+    registry.Add<RemovablePartsScripts>();
+    registry.Add<FuseAnimationControl>();
+    registry.Add<BatteryRemoveScript>();
+    registry.Add<BlockingPanelScript>();
+    registry.Add<ObjectVisualRemoval>();
+    registry.Add<MaterialRandomizer>();
     registry.Add<PointerHandler>();
     registry.Add<DefaultScreen>();
     registry.Add<GameScreen>();

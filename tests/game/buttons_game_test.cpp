@@ -3,6 +3,7 @@
 // family met and solved in one bomb, as a player would, through the real frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "engine/content/loader.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/instructions/instruction_step.h"
+#include "game/instructions/instructions_panel.h"
+#include "game/screens/screens.h"
 #include "platform/content/content_files.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script.h"
@@ -59,7 +63,8 @@ struct Played {
     std::string out, err;
 };
 
-Played Play(const std::string& scriptName) {
+// Plays the script; `inspect` looks at the scene once it has run.
+Played Play(const std::string& scriptName, const std::function<void(Scene&)>& inspect = {}) {
     BombGameManager::instance = {};
     Scene scene;
     scene.SeedAll(11);
@@ -78,12 +83,41 @@ Played Play(const std::string& scriptName) {
     options.screenPointOf = UIScreenPoint;
     std::ostringstream out, err;
     int status = RunScript(scene, *script, options, out, err);
+    if (inspect) inspect(scene);
     BombGameManager::instance = {};
     return {status, out.str(), err.str()};
 }
 
 TEST(ButtonsGameTest, EveryKindOfTheBombIsSolvedInItsOrderAndTheBombIsDefused) {
-    Played r = Play("defuse_buttons_bomb.txt");
+    // The instruction window shows one step per module, each with its row.
+    struct Step {
+        ModuleType item;
+        std::string text;
+    };
+    const Step expected[] = {
+        {ModuleType::Button, "PRESS"},        {ModuleType::CoveredButton, "Green"},
+        {ModuleType::ColoredButton, "PRESS"}, {ModuleType::RemovablePart, "REMOVE"},
+        {ModuleType::Batteries, "REMOVE"},    {ModuleType::HoldButton, "HOLD"},
+    };
+    std::vector<Step> shown;
+    Color tabTint;
+    Played r = Play("defuse_buttons_bomb.txt", [&](Scene& scene) {
+        auto* game = scene.Find("GameManager")->GetComponent<BombGameManager>();
+        for (auto& step : game->gameScreen->instructionsWindow->instructionSteps) {
+            InstructionStepItem* item = step ? step->currentItem.Get() : nullptr;
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(item->Owner().ActiveSelf());
+            shown.push_back({item->moduleType, item->styledText->text});
+            if (item->moduleType == ModuleType::ColoredButton) tabTint = item->imageToColor->color;
+        }
+    });
+    ASSERT_EQ(shown.size(), std::size(expected));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        EXPECT_EQ(shown[i].item, expected[i].item);
+        EXPECT_EQ(shown[i].text, expected[i].text);
+    }
+    EXPECT_EQ(tabTint, (Color{0.96f, 0.82f, 0.16f, 1})) << "the yellow tab's colour";
     ASSERT_EQ(r.status, 0) << r.err;
     // The game in small has no rank bar marks; that line is not this bomb's.
     std::istringstream lines(r.err);

@@ -96,8 +96,9 @@ class ButtonPrefabsTest : public SceneTest {
 protected:
     ButtonPrefabsTest() {
         std::vector<ContentFile> files;
-        for (const char* name : {"Button", "HoldButton", "CoveredButton", "RemovablePart", "Fuse",
-                                 "Batteries", "ScrewsPanel", "ScrewBurst"}) {
+        for (const char* name :
+             {"Button", "HoldButton", "CoveredButton", "CoveredTapButton", "RemovablePart", "Fuse",
+              "Batteries", "ScrewsPanel", "ScrewBurst"}) {
             std::string path = std::string("prefabs/modules/") + name + ".json";
             files.push_back({path, ReadAsset(path)});
         }
@@ -229,6 +230,23 @@ TEST_F(ButtonPrefabsTest, CoveredButtonHasAHingedLidThatOpens) {
     TapWhere(*b->buttonUp);
     EXPECT_TRUE(b->IsCompleted());
     EXPECT_TRUE(b->buttonPressed->ActiveSelf());
+}
+
+TEST_F(ButtonPrefabsTest, CoveredTapButtonOpensItsLidWithTheFirstTap) {
+    Object& root = Place("CoveredTapButton");
+    auto* b = root.GetComponent<ButtonModuleScript>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->moduleType, ModuleType::Button);
+    ASSERT_TRUE(b->covered && b->coverAnimator);
+    ExpectColliderFits(root);
+    ExpectLetter(*b->partState[0], b->imageColor);
+    Frames(2);
+    TapWhere(root);
+    Frames(30);
+    EXPECT_TRUE(b->coverAnimator->IsInState("Open"));
+    EXPECT_FALSE(b->IsCompleted());
+    TapWhere(root);
+    EXPECT_TRUE(b->IsCompleted());
 }
 
 TEST_F(ButtonPrefabsTest, RemovablePartComesFurtherOutInEachState) {

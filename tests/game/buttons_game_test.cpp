@@ -97,7 +97,8 @@ TEST(ButtonsGameTest, EveryKindOfTheBombIsSolvedInItsOrderAndTheBombIsDefused) {
     const Step expected[] = {
         {ModuleType::Button, "PRESS"},        {ModuleType::CoveredButton, "Green"},
         {ModuleType::ColoredButton, "PRESS"}, {ModuleType::RemovablePart, "REMOVE"},
-        {ModuleType::Batteries, "REMOVE"},    {ModuleType::HoldButton, "HOLD"},
+        {ModuleType::Batteries, "REMOVE"},    {ModuleType::Button, "PRESS"},
+        {ModuleType::HoldButton, "HOLD"},
     };
     std::vector<Step> shown;
     Color tabTint;
@@ -128,11 +129,12 @@ TEST(ButtonsGameTest, EveryKindOfTheBombIsSolvedInItsOrderAndTheBombIsDefused) {
     EXPECT_EQ(err, "") << "no other warning or error on the way";
     EXPECT_EQ(r.out,
               "GameManager BombGameManager.currentGameState = \"Play\"\n"
-              "GameManager BombGameManager.levelTime = 31\n"
+              "GameManager BombGameManager.levelTime = 34\n"
               "ButtonsBomb/Button ButtonModuleScript.numberOfTapsNeeded = 1\n"
               "ButtonsBomb/CoveredButton CoveredButtonModuleScript.isCovered = false\n"
               "ButtonsBomb/Fuse FuseAnimationControl.active = true\n"
-              "GameManager BombGameManager.modulesSolved = 5\n"
+              "ButtonsBomb/CoveredTapButton ButtonModuleScript.covered = false\n"
+              "GameManager BombGameManager.modulesSolved = 6\n"
               "GameManager BombGameManager.targetBombRotation = [0,180,0]\n"
               "ButtonsBomb/ScrewsPanel BlockingPanelScript.screwTaps = [3,3,3,3]\n"
               "MainCamera/Canvas/Game/Tip UIText.text = \"Choose the right tool to each action!\"\n"
@@ -140,11 +142,11 @@ TEST(ButtonsGameTest, EveryKindOfTheBombIsSolvedInItsOrderAndTheBombIsDefused) {
               "ButtonsBomb/ScrewsPanel BlockingPanelScript.screwTaps = [1,3,3,3]\n"
               "ButtonsBomb/ScrewsPanel BlockingPanelScript.screwsState = "
               "[false,false,false,false]\n"
-              "GameManager BombGameManager.modulesSolved = 5\n"
+              "GameManager BombGameManager.modulesSolved = 6\n"
               "ButtonsBomb/HoldButton/Time TextMesh.text = \"1.0\"\n"
               "ButtonsBomb/HoldButton/Time TextMesh.text = \"OK\"\n"
               "ButtonsBomb/HoldButton ModuleClass.completed = true\n"
-              "GameManager BombGameManager.modulesSolved = 6\n"
+              "GameManager BombGameManager.modulesSolved = 7\n"
               "GameManager BombGameManager.currentGameState = \"Transition\"\n");
 }
 

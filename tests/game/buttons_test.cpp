@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "../engine/scene_fixture.h"
+#include "app/game_setup.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio.h"
+#include "engine/content/loader.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -691,6 +693,22 @@ TEST_F(ScrewsPanelTest, ATapOnTheDrawnScrewReachesItThroughTheRay) {
     Finger(TouchPhase::Began, at, 1.0f / 60);
     Finger(TouchPhase::Ended, at, 1.0f / 60);
     EXPECT_EQ(panel.screwTaps, (std::vector<int>{1, 0}));
+}
+
+TEST(ScrewsPanelContentTest, APanelWhoseScrewsNeverComeOutIsRefusedWhenLoaded) {
+    auto load = [](int taps) {
+        Scene scene;
+        std::string text = R"({"prefab": {"name": "Panel", "components": [
+            {"type": "BlockingPanelScript", "tapsToUnscrew": )" +
+                           std::to_string(taps) + R"(}]}})";
+        return LoadContent(scene, AllTypes(), {{"panel.json", text}});
+    };
+    EXPECT_TRUE(load(1).ok);
+    LoadResult none = load(0);
+    ASSERT_FALSE(none.ok);
+    EXPECT_EQ(none.problem.pointer, "/prefab/components/0");
+    EXPECT_NE(none.problem.Message().find("tapsToUnscrew is 0"), std::string::npos)
+        << none.problem.Message();
 }
 
 // ---- Visual helpers -------------------------------------------------------------

@@ -50,6 +50,13 @@ void BlockingPanelScript::Describe(Describer<BlockingPanelScript>& d) {
     d.State("screwTaps", &BlockingPanelScript::screwTaps);
     d.State("screwsState", &BlockingPanelScript::screwsState);
     d.Operation("CheckScrews", &BlockingPanelScript::CheckScrews);
+    d.Check(&BlockingPanelScript::ConfigurationProblem);
+}
+
+std::string BlockingPanelScript::ConfigurationProblem() const {
+    if (tapsToUnscrew >= 1) return "";
+    return "tapsToUnscrew is " + std::to_string(tapsToUnscrew) +
+           ", expected 1 or more (a screw must come out after some turns)";
 }
 
 void BlockingPanelScript::OnFirstFrame() {

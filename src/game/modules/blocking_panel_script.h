@@ -4,6 +4,7 @@
 // last turn is done flies off, and when the last screw is out the panel flies
 // off too, so the rays reach the modules behind it. The panel is not one of
 // the bomb's modules to solve: its completion never reaches the controller.
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -35,6 +36,10 @@ public:
     // The panel flies off. No log line, `completed` stays false and
     // OnCompleted is not called: the controller is never told.
     void CompletedModule() override;
+
+    // What makes the panel impossible to take off (empty when it is sound):
+    // a screw that needs fewer than one turn never comes out.
+    std::string ConfigurationProblem() const;
 
     static constexpr float kTurnDegrees = 30;  // per tap, about the screw's own z
     static constexpr float kTurnLift = 0.08f;  // per tap, out along the screw's own z

@@ -407,6 +407,21 @@ TEST_F(HoldButtonTest, TheMouseHoldsLikeAFingerAndResetsTheBarWhenItSlidesOff) {
     EXPECT_TRUE(Logged("0.625000")) << "the diagnostic difference to timeToHold";
 }
 
+TEST_F(HoldButtonTest, ACancelledTouchEndsTheHoldWithoutAVerdict) {
+    auto& b = Hold();
+    const Vec2 button = ScreenPoint({0, 0, 0});
+    Finger(TouchPhase::Began, button, kDt);
+    for (int i = 0; i < 4; ++i)
+        Finger(TouchPhase::Stationary, button, kDt);
+    Finger(TouchPhase::Canceled, button, kDt);
+    Frames(8, kDt);  // no finger down
+    EXPECT_FALSE(b.touchstarted);
+    EXPECT_FALSE(b.holdButtonAudio->IsPlaying());
+    EXPECT_FALSE(b.holdProgressionBar->Owner().ActiveSelf());
+    EXPECT_EQ(b.holdingTimeTxt->text, "0.0");
+    EXPECT_EQ(b.completions + b.failures, 0);
+}
+
 TEST_F(HoldButtonTest, AReleaseOutsidePlayStillFails) {
     auto& b = Hold();
     const Vec2 button = ScreenPoint({0, 0, 0});

@@ -159,8 +159,14 @@ void ButtonModuleScript::HoldCheck() {
     const Input& in = scene.input;
     const float now = scene.time.time;
     const bool touching = in.TouchCount() > 0;
-    const Vec2 point = touching ? in.touches[0].position : in.mousePosition;
-    const RaycastHit hit = RaycastFromMainCamera(scene, point);
+    // The ray is cast only while a press is in progress or starts or ends now:
+    // an idle hold button costs no ray.
+    const bool pressEvent = touching ? touchstarted || in.touches[0].phase == TouchPhase::Began ||
+                                           in.touches[0].phase == TouchPhase::Ended
+                                     : clickStarted || in.mouseWentDown || in.mouseWentUp;
+    RaycastHit hit;
+    if (pressEvent)
+        hit = RaycastFromMainCamera(scene, touching ? in.touches[0].position : in.mousePosition);
     const bool over = hit && hit.object == &Owner();
     // A ray into empty space keeps the hold; only another object ends it.
     const bool onOther = hit && !over;
@@ -202,6 +208,13 @@ void ButtonModuleScript::HoldCheck() {
             startTouchTime = now;
             touchstarted = true;
             HoldingFeedback(true);
+        }
+        // The system took the finger (a call, a gesture): the hold ends
+        // without a release, neither solved nor failed. Left running, the bar
+        // would fill and the hum play on with no finger down.
+        if (touch.phase == TouchPhase::Canceled && touchstarted) {
+            touchstarted = false;
+            HoldingFeedback(false);
         }
         if (touch.phase == TouchPhase::Ended) {
             if (over) {

@@ -838,6 +838,8 @@ TEST_F(ButtonsTest, StepRowsWriteTextAndTintPerKind) {
     auto& marked = part("Marked", false);
     marked.moduleType = ModuleType::ColoredButton;
     auto& cells = Module<BatteryRemoveScript>("Cells");
+    auto& plain = Module<ModuleClass>(
+        "Plain", [](ModuleClass& m, Object&) { m.moduleType = ModuleType::Button; });
 
     struct Row {
         ModuleClass* module;
@@ -853,6 +855,7 @@ TEST_F(ButtonsTest, StepRowsWriteTextAndTintPerKind) {
         {&colored, ModuleType::ColoredButton, "TEMPLATE", kRed},
         {&marked, ModuleType::ColoredButton, "TEMPLATE", kRed},
         {&cells, ModuleType::Batteries, "TEMPLATE", templateTint},
+        {&plain, ModuleType::Button, "TEMPLATE", templateTint},
     };
     const int errorsBefore = scene.log.Count(LogLevel::Error);
     for (const Row& r : rows) {

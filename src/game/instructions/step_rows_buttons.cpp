@@ -54,8 +54,10 @@ ModuleType ButtonStepItemKind(ModuleClass& module) {
 bool SetupButtonStepRow(InstructionStepItem& item, ModuleClass& module) {
     switch (module.moduleType) {
         case ModuleType::Button:
-            if (auto* button = As<ButtonModuleScript>(item, module, "Button", "ButtonModuleScript"))
-                if (button->haveToHold) WriteText(item, HoldText(item), "the hold text");
+            // A plain module marked Button is a tap button: nothing to hold.
+            if (auto* button = dynamic_cast<ButtonModuleScript*>(&module);
+                button && button->haveToHold)
+                WriteText(item, HoldText(item), "the hold text");
             return true;
         case ModuleType::HoldButton:
             WriteText(item, HoldText(item), "the hold text");

@@ -13,6 +13,7 @@ ModuleType ButtonStepItemKind(ModuleClass& module);
 
 // Applies the row of the module's kind to `item` (the item ButtonStepItemKind chose):
 //   Button          text := the "Hold - Instructions Step" term when it must be held
+//                   (a plain ModuleClass marked Button is a tap button)
 //   HoldButton      text := the "Hold - Instructions Step" term
 //   CoveredButton   text := instructionsName, unchanged
 //   RemovablePart   a toy part keeps text and tint; otherwise imageToColor := its colour

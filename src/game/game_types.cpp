@@ -12,13 +12,20 @@
 #include "game/feedback/press_highlight.h"
 #include "game/feedback/timed_destroy.h"
 #include "game/instructions/instructions_panel.h"
+#include "game/modules/battery_remove_script.h"
+#include "game/modules/blocking_panel_script.h"
+#include "game/modules/button_module_script.h"
 #include "game/modules/button_press.h"
 #include "game/modules/clock_script.h"
+#include "game/modules/covered_button_module_script.h"
 #include "game/modules/crate_event.h"
 #include "game/modules/key_button_script.h"
 #include "game/modules/keypad_script.h"
+#include "game/modules/material_randomizer.h"
+#include "game/modules/object_visual_removal.h"
 #include "game/modules/pressure_meter_module.h"
 #include "game/modules/pull_module_script.h"
+#include "game/modules/removable_parts_scripts.h"
 #include "game/modules/toggle_switch_module_script.h"
 #include "game/modules/wire_script.h"
 #include "game/screens/progression_bar.h"
@@ -54,6 +61,14 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<PressureMeterModule>();
     registry.Add<ButtonPress>();
     registry.Add<PullModuleScript>();
+    registry.Add<ButtonModuleScript>();
+    registry.Add<CoveredButtonModuleScript>();
+    registry.Add<RemovablePartsScripts>();
+    registry.Add<FuseAnimationControl>();
+    registry.Add<BatteryRemoveScript>();
+    registry.Add<BlockingPanelScript>();
+    registry.Add<ObjectVisualRemoval>();
+    registry.Add<MaterialRandomizer>();
     registry.Add<PointerHandler>();
     registry.Add<DefaultScreen>();
     registry.Add<GameScreen>();

@@ -20,7 +20,7 @@ struct Documented {
 const Documented kClips[] = {
     {"explosion", 1.2f},    {"cutWire", 0.15f}, {"bombTimer", 0.08f},   {"reward", 0.8f},
     {"defused", 1.0f},      {"removed", 0.2f},  {"pressButton", 0.08f}, {"pressKeypad", 0.1f},
-    {"switchToggle", 0.1f}, {"music", 12.0f},
+    {"switchToggle", 0.1f}, {"holdHum", 1.0f},  {"music", 12.0f},
 };
 
 Pcm Make(const std::string& name) {
@@ -60,7 +60,8 @@ TEST(SynthTest, ClipsAreHeardWithoutClippingAndEffectsEndOnSilence) {
         int peak = Peak(pcm);
         EXPECT_LE(peak, static_cast<int>(0.9 * 32767)) << d.name;
         EXPECT_GE(peak, static_cast<int>(0.3 * 32767)) << d.name << " is too quiet";
-        if (std::string(d.name) == "music") continue;  // it loops instead
+        const std::string name = d.name;
+        if (name == "music" || name == "holdHum") continue;  // they loop instead
         EXPECT_LE(std::abs(pcm.samples.back()), 100) << d.name << " ends with a click";
     }
 }

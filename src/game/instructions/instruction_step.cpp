@@ -1,5 +1,6 @@
 #include "game/instructions/instruction_step.h"
 #include "game/instructions/step_rows_basic.h"
+#include "game/instructions/step_rows_buttons.h"
 #include "game/instructions/step_rows_keypad.h"
 
 #include <cctype>
@@ -175,6 +176,18 @@ void InstructionUIHelper::Show(ModuleType kind, ModuleClass* module) {
         case ModuleType::PullPin:
             if (currentItem) SetupKeypadStepRow(*currentItem, *module);
             break;
+        case ModuleType::Button:
+        case ModuleType::HoldButton:
+        case ModuleType::CoveredButton:
+        case ModuleType::RemovablePart:
+        case ModuleType::ColoredButton:
+        case ModuleType::Batteries: {
+            // A removable part that is not a toy part shows as a coloured button.
+            auto it = itensDictionary.find(ButtonStepItemKind(*module));
+            currentItem = it == itensDictionary.end() ? Ref<InstructionStepItem>() : it->second;
+            if (currentItem) SetupButtonStepRow(*currentItem, *module);
+            break;
+        }
         default:
             break;
     }

@@ -156,6 +156,16 @@ void PressButton(Buffer& b) {
     FadeOut(b, 0.005f);
 }
 
+// Whole cycles of every partial in one second, so that it loops without a seam
+// (the hold button plays it looping and raises its pitch as the hold goes on).
+void HoldHum(Buffer& b) {
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = Seconds(i);
+        b[i] = std::sin(kTwoPi * 110 * t) + 0.6f * std::sin(kTwoPi * 220 * t) +
+               0.3f * std::sin(kTwoPi * 330 * t);
+    }
+}
+
 void PressKeypad(Buffer& b) {
     for (size_t i = 0; i < b.size(); ++i) {
         float t = Seconds(i);
@@ -248,11 +258,17 @@ struct Recipe {
 };
 
 constexpr Recipe kRecipes[] = {
-    {"explosion", 1.2f, 0.9f, Explosion},       {"cutWire", 0.15f, 0.7f, CutWire},
-    {"bombTimer", 0.08f, 0.6f, BombTimer},      {"reward", 0.8f, 0.7f, Reward},
-    {"defused", 1.0f, 0.7f, Defused},           {"removed", 0.2f, 0.7f, Removed},
-    {"pressButton", 0.08f, 0.6f, PressButton},  {"pressKeypad", 0.1f, 0.5f, PressKeypad},
-    {"switchToggle", 0.1f, 0.7f, SwitchToggle}, {"music", 12.0f, 0.45f, Music},
+    {"explosion", 1.2f, 0.9f, Explosion},
+    {"cutWire", 0.15f, 0.7f, CutWire},
+    {"bombTimer", 0.08f, 0.6f, BombTimer},
+    {"reward", 0.8f, 0.7f, Reward},
+    {"defused", 1.0f, 0.7f, Defused},
+    {"removed", 0.2f, 0.7f, Removed},
+    {"pressButton", 0.08f, 0.6f, PressButton},
+    {"pressKeypad", 0.1f, 0.5f, PressKeypad},
+    {"switchToggle", 0.1f, 0.7f, SwitchToggle},
+    {"holdHum", 1.0f, 0.5f, HoldHum},
+    {"music", 12.0f, 0.45f, Music},
 };
 
 const Recipe* FindRecipe(const std::string& name) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's built-in sounds, made in code: nine short effects and a music
-// loop, as mono 16-bit PCM at 44100 Hz. The same name always gives the same
+// The game's built-in sounds, made in code: nine short effects, a hum and a
+// music loop, as mono 16-bit PCM at 44100 Hz. The same name always gives the same
 // samples. No audio API is involved; a backend turns the samples into sound.
 //
 // Clips and lengths:
@@ -13,9 +13,11 @@
 //   "pressButton"  0.08 s  a click
 //   "pressKeypad"  0.1 s   a two-tone keypad blip
 //   "switchToggle" 0.1 s   a double clack
+//   "holdHum"      1.0 s   a low buzz of whole cycles, for playing looping
 //   "music"        12 s    a calm chord loop with a soft bass; it repeats
 //                          without a seam when played looping
-// Peaks stay at or below 0.9 of full scale; effects end on silence.
+// Peaks stay at or below 0.9 of full scale; effects end on silence (the hum
+// and the music loop instead).
 #include <cstdint>
 #include <string>
 #include <vector>

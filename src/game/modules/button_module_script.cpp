@@ -1,0 +1,296 @@
+#include "game/modules/button_module_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/physics/physics.h"
+#include "engine/render/particle_burst.h"
+#include "engine/scene.h"
+#include "game/controller/bomb_game_manager.h"
+#include "game/modules/module_parts.h"
+
+namespace fb {
+
+FB_DEFINE_COMPONENT(ButtonModuleScript)
+
+namespace {
+
+// Seconds with one decimal, as the hold text shows them.
+std::string OneDecimal(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(seconds));
+    return text;
+}
+
+}  // namespace
+
+void ButtonModuleScript::Describe(Describer<ButtonModuleScript>& d) {
+    d.Field("partStates", &ButtonModuleScript::partStates);
+    d.Field("usedState", &ButtonModuleScript::usedState);
+    d.Field("pressParticles", &ButtonModuleScript::pressParticles);
+    d.Field("completionEffect", &ButtonModuleScript::completionEffect);
+    d.Field("holdProgressionBar", &ButtonModuleScript::holdProgressionBar);
+    d.State("partState", &ButtonModuleScript::partState);
+    d.State("numberOfTapsNeeded", &ButtonModuleScript::numberOfTapsNeeded);
+    d.State("imageColor", &ButtonModuleScript::imageColor);
+    d.Field("colorName", &ButtonModuleScript::colorName);
+    d.Field("haveToHold", &ButtonModuleScript::haveToHold);
+    d.Field("timeToHold", &ButtonModuleScript::timeToHold);
+    d.State("holdingTime", &ButtonModuleScript::holdingTime);
+    d.Field("timeVariant", &ButtonModuleScript::timeVariant);
+    d.State("holdedCorrectly", &ButtonModuleScript::holdedCorrectly);
+    d.State("hasTouched", &ButtonModuleScript::hasTouched);
+    d.State("ready", &ButtonModuleScript::ready);
+    d.Field("covered", &ButtonModuleScript::covered);
+    d.Field("coverAnimator", &ButtonModuleScript::coverAnimator);
+    d.Field("holdingTimeTxt", &ButtonModuleScript::holdingTimeTxt);
+    d.Field("materialsToChangeColor", &ButtonModuleScript::materialsToChangeColor);
+    d.Field("holdButtonAudio", &ButtonModuleScript::holdButtonAudio);
+    d.Operation("Use", &ButtonModuleScript::Use);
+}
+
+void ButtonModuleScript::OnCreate() {
+    ModuleClass::OnCreate();
+    moduleType = haveToHold ? ModuleType::HoldButton : ModuleType::Button;
+    SetInteractionArray({Owner().Handle()});
+
+    if (!partStates)
+        GetScene().log.Error("ButtonModuleScript: partStates is not set; one press solves it",
+                             Owner().Path());
+    partState = ChildrenOf(partStates);
+    numberOfTapsNeeded = static_cast<int>(partState.size());
+    for (size_t i = 0; i < partState.size(); ++i)
+        partState[i]->SetActive(i == 0);
+
+    if (MeshRenderer* colour = RendererAt(*this, materialsToChangeColor, 0, "ButtonModuleScript",
+                                          "materialsToChangeColor"))
+        imageColor = colour->GetColor();
+    if (haveToHold && (!holdProgressionBar || !holdingTimeTxt))
+        GetScene().log.Warning(
+            "ButtonModuleScript: a hold button without holdProgressionBar or holdingTimeTxt "
+            "shows no progress",
+            Owner().Path());
+    if (usedState) {
+        SetPressedColor(DimColor(imageColor));
+        if (auto* particles =
+                pressParticles ? pressParticles->GetComponent<ParticleBurst>() : nullptr)
+            particles->startColor = imageColor;
+    }
+}
+
+void ButtonModuleScript::Interact(Object* interactObject) {
+    ModuleClass::Interact(interactObject);
+    Use();
+    HideTip();
+}
+
+void ButtonModuleScript::Use() {
+    if (haveToHold && !holdedCorrectly) {
+        FailedModule();
+        return;
+    }
+    const int states = static_cast<int>(partState.size());
+    int left;
+    if (covered) {
+        covered = false;
+        if (coverAnimator)
+            coverAnimator->SetTrigger("Open");
+        else
+            GetScene().log.Error("ButtonModuleScript.Use: coverAnimator is not set",
+                                 Owner().Path());
+        left = numberOfTapsNeeded;
+    } else if (numberOfTapsNeeded <= 0) {
+        if (states > 0) ShowState(*this, partState, states - 1, false, "ButtonModuleScript.Use");
+        left = numberOfTapsNeeded;
+    } else {
+        ShowState(*this, partState, states - numberOfTapsNeeded, false, "ButtonModuleScript.Use");
+        left = --numberOfTapsNeeded;
+    }
+    if (left > 0) {
+        ShowState(*this, partState, states - left, true, "ButtonModuleScript.Use");
+        return;
+    }
+    // Solved. The sound belongs to the used look: without one the press is silent.
+    if (usedState) {
+        usedState->SetActive(true);
+        if (haveToHold) SetPressedColor(DimColor(imageColor));
+        if (BombGameManager* game = BombGameManager::instance.Get()) game->PlayButtonSound();
+    }
+    CompletedModule();
+    // No ray reaches a solved button again.
+    if (auto* collider = Owner().GetComponent<Collider>()) collider->SetEnabled(false);
+}
+
+Routine ButtonModuleScript::PlayCompletionEffect() {
+    if (!completionEffect) co_return;
+    completionEffect->SetActive(true);
+    co_await WaitSeconds{0.5f};
+    if (completionEffect) completionEffect->SetActive(false);
+}
+
+void ButtonModuleScript::OnFrame() {
+    if (!haveToHold) {
+        ModuleClass::OnFrame();
+        return;
+    }
+    if (moduleActive) {
+        // Outside Play as well: a release then still counts (and can fail).
+        HoldCheck();
+        return;
+    }
+    BombGameManager* game = BombGameManager::instance.Get();
+    if (!game) {
+        if (!reportedNoController)
+            GetScene().log.Error(
+                "ButtonModuleScript: BombGameManager.instance is empty; the button stays inactive",
+                Owner().Path());
+        reportedNoController = true;
+        return;
+    }
+    // Not gated on `completed`: a solved hold button comes back, with its
+    // collider off, and only resets its display.
+    if (game->currentGameState == BombGameManager::GameState::Play && !game->inGameInstructions)
+        StartModule();
+}
+
+void ButtonModuleScript::HoldCheck() {
+    Scene& scene = GetScene();
+    const Input& in = scene.input;
+    const float now = scene.time.time;
+    const bool touching = in.TouchCount() > 0;
+    // The ray is cast only while a press is in progress or starts or ends now:
+    // an idle hold button costs no ray.
+    const bool pressEvent = touching ? touchstarted || in.touches[0].phase == TouchPhase::Began ||
+                                           in.touches[0].phase == TouchPhase::Ended
+                                     : clickStarted || in.mouseWentDown || in.mouseWentUp;
+    RaycastHit hit;
+    if (pressEvent)
+        hit = RaycastFromMainCamera(scene, touching ? in.touches[0].position : in.mousePosition);
+    const bool over = hit && hit.object == &Owner();
+    // A ray into empty space keeps the hold; only another object ends it.
+    const bool onOther = hit && !over;
+
+    if (!touching) {
+        if (clickStarted && onOther) {
+            clickStarted = false;
+            HoldingFeedback(false);
+            SetCutoff(0);
+        }
+        if (in.mouseWentDown && over) {
+            clickStartTime = now;
+            clickStarted = true;
+            HoldingFeedback(true);
+        }
+        if (in.mouseWentUp && over) {
+            clickEndTime = now;
+            clickTime = now - clickStartTime;
+            const bool started = clickStarted;
+            if (clickTime > timeToHold && started) {
+                holdedCorrectly = true;
+                Use();
+            } else if (started) {
+                Use();  // too short: fails unless a hold already succeeded
+            }
+            scene.log.Line(std::to_string(std::fabs(clickTime - timeToHold)), Owner().Path());
+        }
+        if (in.mouseWentUp) {
+            clickStarted = false;
+            HoldingFeedback(false);
+        }
+    } else {
+        const Touch& touch = in.touches[0];
+        if (touchstarted && onOther) {
+            touchstarted = false;
+            HoldingFeedback(false);
+        }
+        if (touch.phase == TouchPhase::Began && over) {
+            startTouchTime = now;
+            touchstarted = true;
+            HoldingFeedback(true);
+        }
+        // The system took the finger (a call, a gesture): the hold ends
+        // without a release, neither solved nor failed. Left running, the bar
+        // would fill and the hum play on with no finger down.
+        if (touch.phase == TouchPhase::Canceled && touchstarted) {
+            touchstarted = false;
+            HoldingFeedback(false);
+        }
+        if (touch.phase == TouchPhase::Ended) {
+            if (over) {
+                endTouchTime = now;
+                touchTime = now - startTouchTime;
+                const bool started = touchstarted;
+                if (touchTime > timeToHold && started) {
+                    holdedCorrectly = true;
+                    Use();
+                } else if (started) {
+                    Use();
+                }
+            }
+            HoldingFeedback(false);
+            touchstarted = false;
+        }
+    }
+    UpdateHoldDisplay();
+}
+
+void ButtonModuleScript::HoldingFeedback(bool holding) {
+    SetPressedColor(holding ? kHoldingColor : DimColor(imageColor));
+    if (AudioSource* hum = holdButtonAudio.Get()) {
+        if (holding && !hum->IsPlaying()) hum->Play();
+        if (!holding && hum->IsPlaying()) hum->Stop();
+    }
+    if (holdedCorrectly) return;
+    // Until a hold has succeeded the button looks pressed exactly while held.
+    if (!partState.empty())
+        ShowState(*this, partState, ShownStateIndex(), !holding,
+                  "ButtonModuleScript.HoldingFeedback");
+    ShowIfSet(usedState, holding);
+}
+
+void ButtonModuleScript::UpdateHoldDisplay() {
+    if (clickStarted || touchstarted) {
+        if (holdProgressionBar) holdProgressionBar->Owner().SetActive(true);
+        holdingTime += GetScene().time.deltaTime;
+        if (!ready && holdingTime > timeToHold) {
+            ready = true;
+            if (completionEffect) StartRoutine(PlayCompletionEffect());
+            SetHoldText("OK");
+        }
+        if (!ready && holdingTime <= timeToHold) {
+            SetHoldText(OneDecimal(holdingTime));
+            const float a = holdingTime / timeToHold;
+            SetCutoff(a > 0 ? 1 - a : kBarStartCutoff);
+        }
+        if (AudioSource* hum = holdButtonAudio.Get())
+            hum->SetPitch(std::clamp(holdingTime * 0.5f, 0.0f, 1.0f));
+        return;
+    }
+    if (holdProgressionBar) holdProgressionBar->Owner().SetActive(false);
+    if (moduleActive) {
+        holdingTime = 0;
+        SetHoldText(OneDecimal(0));
+    }
+}
+
+void ButtonModuleScript::SetPressedColor(Color c) {
+    if (MeshRenderer* pressed = RendererAt(*this, materialsToChangeColor, 1, "ButtonModuleScript",
+                                           "materialsToChangeColor"))
+        pressed->SetColor(c);
+}
+
+void ButtonModuleScript::SetCutoff(float value) {
+    if (holdProgressionBar) holdProgressionBar->SetFloat("_Cutoff", value);
+}
+
+void ButtonModuleScript::SetHoldText(const std::string& text) {
+    if (holdingTimeTxt) holdingTimeTxt->text = text;
+}
+
+int ButtonModuleScript::ShownStateIndex() const {
+    const int states = static_cast<int>(partState.size());
+    return numberOfTapsNeeded <= 0 ? states - 1 : states - numberOfTapsNeeded;
+}
+
+}  // namespace fb

@@ -91,6 +91,13 @@ TEST(SpriteGeometry, RingFillsClockwiseFromTheTop) {
         bool edge = r > 99.9f || r < 80.1f;
         EXPECT_EQ(p.color.a, edge ? 0 : 1) << "radius " << r;
     }
+    // A disc fades only at its rim: its centre is solid, not a pinhole.
+    std::vector<SpriteVertex> disc;
+    AppendRing(disc, centre, 100, 0, 1, Color{}, 2);
+    for (const SpriteVertex& p : disc) {
+        float r = glm::length(Vec2(p.position) - centre);
+        EXPECT_EQ(p.color.a, r > 99.9f ? 0 : 1) << "radius " << r;
+    }
     std::vector<SpriteVertex> none;
     AppendRing(none, centre, 100, 80, 0, Color{}, 1);
     EXPECT_TRUE(none.empty());

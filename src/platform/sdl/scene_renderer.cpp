@@ -13,6 +13,7 @@
 #include "engine/ui/draw_list.h"
 #include "platform/sdl/gl_functions.h"
 #include "platform/sdl/primitive_meshes.h"
+#include "platform/sdl/sprite_icons.h"
 
 namespace fb {
 
@@ -184,6 +185,10 @@ void SceneRenderer::DrawText3D(const TextMesh& text, const Mat4& world) {
 // "" is a plain rectangle, "circle" a disc and "ring" a ring filling the rect.
 void SceneRenderer::DrawImage(const UIDrawItem& item) {
     Vec2 size = item.rect.Size();
+    if (const std::vector<IconShape>& icon = IconShapes(item.sprite); !icon.empty()) {
+        DrawIcon(icon, item);
+        return;
+    }
     ImageFill fill{item.fillMethod, item.fillAmount};
     if (item.sprite == "circle" || item.sprite == "ring") {
         float outer = 0.5f * std::min(size.x, size.y);
@@ -202,6 +207,24 @@ void SceneRenderer::DrawImage(const UIDrawItem& item) {
             TextLayout layout = LayoutText(font, letter, size.y * 0.7f, size, TextAnchor::MiddleCenter, false);
             draw2d.Text(fontTexture, layout, item.rect.min, ink);
         }
+}
+
+// An icon in the largest square centred in the image's rectangle. Ink and
+// light details keep the image's alpha, so icons fade with their window.
+void SceneRenderer::DrawIcon(const std::vector<IconShape>& icon, const UIDrawItem& item) {
+    Vec2 size = item.rect.Size();
+    float side = std::min(size.x, size.y);
+    Vec2 origin = item.rect.Center() - Vec2(side * 0.5f);
+    auto at = [&](float x, float y) { return origin + Vec2(x, y) * side; };
+    for (const IconShape& s : icon) {
+        Color c = s.tone == IconTone::Tint  ? item.color
+                  : s.tone == IconTone::Ink ? Color{0.07f, 0.08f, 0.10f, item.color.a}
+                                            : Color{0.93f, 0.94f, 0.96f, item.color.a};
+        if (s.kind == IconShapeKind::Box)
+            draw2d.Rect(at(s.a, s.b), at(s.c, s.d), c);
+        else
+            draw2d.Ring(at(s.a, s.b), s.c * side, s.kind == IconShapeKind::Ring ? s.d * side : 0, c);
+    }
 }
 
 void SceneRenderer::DrawUI(Scene& scene, int width, int height) {

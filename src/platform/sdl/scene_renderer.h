@@ -11,6 +11,7 @@
 #include "platform/sdl/gl_draw3d.h"
 #include "platform/sdl/gl_mesh.h"
 #include "platform/sdl/gl_texture.h"
+#include "platform/sdl/sprite_icons.h"
 
 namespace fb {
 
@@ -38,6 +39,7 @@ private:
     void ClearFor(const Camera* cam, bool first);
     void DrawUI(Scene& scene, int width, int height);
     void DrawImage(const UIDrawItem& item);
+    void DrawIcon(const std::vector<IconShape>& icon, const UIDrawItem& item);
     const GlMesh& Mesh(int kind);
     void DrawText3D(const TextMesh& text, const Mat4& world);
 

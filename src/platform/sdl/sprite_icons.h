@@ -1,0 +1,31 @@
+#pragma once
+// The instruction icons of the module kinds, drawn in code from a few boxes,
+// discs and rings, so that no image file is needed and every icon stays sharp
+// at any size. Each icon is laid out in a unit square (0..1, y up) and drawn
+// in the largest square centred in the image's rectangle: in the image's tint,
+// with a dark ink and a light accent for details.
+//
+//   switch  key  wire  button  hold  cover  tab  batteries  keypad  clock
+//   meter  pin  screw  crate
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace fb {
+
+enum class IconTone { Tint, Ink, Light };
+enum class IconShapeKind { Box, Disc, Ring };
+
+struct IconShape {
+    IconShapeKind kind;
+    // Box: corners (a, b) and (c, d). Disc and ring: centre (a, b), radius c;
+    // a ring's inner radius is d.
+    float a, b, c, d;
+    IconTone tone;
+};
+
+// The shapes of an icon, back to front; empty for a name that is not an icon.
+const std::vector<IconShape>& IconShapes(std::string_view name);
+
+}  // namespace fb

@@ -7,6 +7,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/modules/object_visual_removal.h"
 #include "game/modules/pressure_meter_module.h"
 #include "game/modules/pull_module_script.h"
 #include "gesture_modules_fixture.h"
@@ -16,17 +17,6 @@ namespace {
 
 // A stand-in for the pin's fly-away helper: it offers the operation the pin
 // starts the flight with, and counts the calls.
-class FlightProbe : public Component {
-    FB_COMPONENT(FlightProbe, Component)
-public:
-    int flights = 0;
-    void RemoveFromPlay() { ++flights; }
-    static void Describe(Describer<FlightProbe>& d) {
-        d.Operation("RemoveFromPlay", &FlightProbe::RemoveFromPlay);
-    }
-};
-FB_DEFINE_COMPONENT(FlightProbe)
-
 class MeterPinTest : public GestureModulesTest {
 protected:
     PressureMeterModule& Meter() {
@@ -41,7 +31,6 @@ protected:
         Object& root = Place("PullPin");
         auto* pin = root.GetComponent<PullModuleScript>();
         EXPECT_NE(pin, nullptr);
-        probe = &pin->pullObject->AddComponent<FlightProbe>();
         pin->OnCompleted.push_back([this](ModuleClass&) { ++completions; });
         Frames(2);
         EXPECT_TRUE(pin->moduleActive);
@@ -60,7 +49,6 @@ protected:
     }
 
     int completions = 0;
-    FlightProbe* probe = nullptr;
 };
 
 TEST_F(MeterPinTest, MeterFillsWhileHeldDrainsWhenReleasedAndSolvesAcrossTwoHolds) {
@@ -177,7 +165,9 @@ TEST_F(MeterPinTest, PinDragThresholdIsATenthOfTheScreenWidth) {
         Finger(TouchPhase::Ended, from + Vec2(0, c.length));
         EXPECT_FALSE(game->holdingModule);
         EXPECT_EQ(completions, c.pulled ? 1 : 0);
-        EXPECT_EQ(probe->flights, c.pulled ? 1 : 0);
+        auto* flight = pin.pullObject->GetComponent<ObjectVisualRemoval>();
+        ASSERT_NE(flight, nullptr) << "the pin's prefab carries its fly-off";
+        EXPECT_EQ(flight->removing, c.pulled) << "a pulled pin flies off";
         if (c.pulled) {
             EXPECT_EQ(Clips().back(), "switchToggle");
         } else {
@@ -212,6 +202,7 @@ TEST_F(MeterPinTest, PinWithoutAFlightHelperIsStillPulledWithAnError) {
     Object& root = Place("PullPin");
     auto* pin = root.GetComponent<PullModuleScript>();
     pin->OnCompleted.push_back([this](ModuleClass&) { ++completions; });
+    scene.Destroy(pin->pullObject->GetComponent<ObjectVisualRemoval>());
     Frames(2);
     Drag(ScreenPoint(*pin->pullObject), 200);
     EXPECT_EQ(completions, 1);

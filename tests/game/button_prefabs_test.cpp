@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../engine/scene_fixture.h"
+#include "prefab_checks.h"
 #include "app/game_setup.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -32,62 +33,10 @@
 namespace fb::test {
 namespace {
 
-std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(std::string(FUSEBOX_TESTS_DIR) + "/../assets/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Half extents of a primitive mesh in its own space (mesh_renderer.h).
-Vec3 HalfExtents(MeshKind mesh) {
-    switch (mesh) {
-        case MeshKind::Cylinder:
-        case MeshKind::Capsule:
-            return {0.5f, 1, 0.5f};
-        case MeshKind::Ring:
-            return {0.6f, 0.1f, 0.6f};
-        case MeshKind::Quad:
-            return {0.5f, 0.5f, 0};
-        default:
-            return {0.5f, 0.5f, 0.5f};
-    }
-}
-
-// Bounds, in `space`'s own axes, of every mesh below `root` (shown or not).
-void DrawnBounds(const Object& root, const Object& space, Vec3& lo, Vec3& hi) {
-    lo = Vec3(1e9f);
-    hi = Vec3(-1e9f);
-    Mat4 toSpace = glm::inverse(space.LocalToWorld());
-    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
-        Vec3 half = HalfExtents(r->mesh);
-        Mat4 m = toSpace * r->Owner().LocalToWorld();
-        for (int corner = 0; corner < 8; ++corner) {
-            Vec3 local((corner & 1 ? 1 : -1) * half.x, (corner & 2 ? 1 : -1) * half.y,
-                       (corner & 4 ? 1 : -1) * half.z);
-            Vec3 p(m * Vec4(local, 1));
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-    }
-}
-
 // The box collider on `root` holds everything drawn below `drawn` (the root
-// itself unless given), and is no more than a sliver larger.
+// itself unless given), in every state.
 void ExpectColliderFits(Object& root, const Object* drawn = nullptr) {
-    auto* box = root.GetComponent<BoxCollider>();
-    ASSERT_NE(box, nullptr) << root.name;
-    Vec3 lo, hi;
-    DrawnBounds(drawn ? *drawn : root, root, lo, hi);
-    Vec3 boxLo = box->center - box->size * 0.5f, boxHi = box->center + box->size * 0.5f;
-    for (int axis = 0; axis < 3; ++axis) {
-        SCOPED_TRACE(root.name + " axis " + std::to_string(axis) + ": drawn " +
-                     std::to_string(lo[axis]) + " .. " + std::to_string(hi[axis]));
-        EXPECT_LE(boxLo[axis], lo[axis] + 1e-4f);
-        EXPECT_GE(boxHi[axis], hi[axis] - 1e-4f);
-        EXPECT_LT(lo[axis] - boxLo[axis], 0.03f);
-        EXPECT_LT(boxHi[axis] - hi[axis], 0.03f);
-    }
+    ExpectBoxFits(root, drawn ? *drawn : root);
 }
 
 // The prefabs with a controller in Play (its own steps off) and a camera at

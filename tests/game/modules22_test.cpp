@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../engine/scene_fixture.h"
+#include "prefab_checks.h"
 #include "app/game_setup.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio.h"
@@ -401,28 +402,6 @@ TEST_F(Modules22Test, StepRowsWriteTextAndTintPerKind) {
 
 // ---- Prefabs ------------------------------------------------------------------
 
-std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(std::string(FUSEBOX_TESTS_DIR) + "/../assets/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Half extents of a primitive mesh in its own space (mesh_renderer.h).
-Vec3 HalfExtents(MeshKind mesh) {
-    switch (mesh) {
-        case MeshKind::Cylinder:
-        case MeshKind::Capsule:
-            return {0.5f, 1, 0.5f};
-        case MeshKind::Ring:
-            return {0.6f, 0.1f, 0.6f};
-        case MeshKind::Quad:
-            return {0.5f, 0.5f, 0};
-        default:
-            return {0.5f, 0.5f, 0.5f};
-    }
-}
-
 class ModulePrefabsTest : public Modules22Test {
 protected:
     ModulePrefabsTest() {
@@ -451,33 +430,8 @@ protected:
         return Vec2(camera->WorldToScreenPoint(drawn.Position(), scene.input.screenSize));
     }
 
-    // The module's collider holds every mesh drawn below it, in every state,
-    // and is no more than a sliver larger than they are together.
-    static void ExpectColliderFitsDrawing(Object& root) {
-        auto* box = root.GetComponent<BoxCollider>();
-        ASSERT_NE(box, nullptr);
-        Mat4 toRoot = glm::inverse(root.LocalToWorld());
-        Vec3 lo(1e9f), hi(-1e9f);
-        for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
-            Vec3 half = HalfExtents(r->mesh);
-            Mat4 m = toRoot * r->Owner().LocalToWorld();
-            for (int corner = 0; corner < 8; ++corner) {
-                Vec3 local((corner & 1 ? 1 : -1) * half.x, (corner & 2 ? 1 : -1) * half.y,
-                           (corner & 4 ? 1 : -1) * half.z);
-                Vec3 p(m * Vec4(local, 1));
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
-            }
-        }
-        Vec3 boxLo = box->center - box->size * 0.5f, boxHi = box->center + box->size * 0.5f;
-        for (int axis = 0; axis < 3; ++axis) {
-            SCOPED_TRACE("axis " + std::to_string(axis));
-            EXPECT_LE(boxLo[axis], lo[axis] + 1e-4f);
-            EXPECT_GE(boxHi[axis], hi[axis] - 1e-4f);
-            EXPECT_LT(lo[axis] - boxLo[axis], 0.03f);
-            EXPECT_LT(boxHi[axis] - hi[axis], 0.03f);
-        }
-    }
+    // The module's collider holds every mesh drawn below it, in every state.
+    static void ExpectColliderFitsDrawing(Object& root) { ExpectBoxFits(root, root); }
 
     Camera* camera;
 };

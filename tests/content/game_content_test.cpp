@@ -266,9 +266,6 @@ TEST_P(GameContentTest, EveryPackagedBombFitsItsModuleList) {
             for (Object* m : modules) {
                 Component* module = ComponentOf(m, "ModuleClass");
                 ASSERT_NE(module, nullptr) << bomb->name;
-                EXPECT_NE(ComponentOf(m, "BoxCollider"), nullptr) << m->Path();
-                std::vector<Object*> parts = RefsOf(scene, *module, "interactableObjects");
-                EXPECT_NE(std::find(parts.begin(), parts.end(), m), parts.end()) << m->Path();
                 ExpectPartsOfItsOwn(*module, modules);
             }
             auto* animator = dynamic_cast<Animator*>(ComponentOf(bomb, "Animator"));

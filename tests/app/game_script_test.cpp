@@ -6,6 +6,8 @@
 
 #include "run_fusebox.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fb::test {
@@ -57,6 +59,56 @@ TEST(GameScriptTest, APressLightsThePartItWouldActOnAndALongPressDoesNothingElse
               "Bomb1/SwitchA/Plate MeshRenderer.floats = {\"_Highlight\":0}\n"
               "Bomb1/SwitchA ToggleSwitchModuleScript.isOn = false\n"
               "GameManager PressHighlight.part = null\n");
+}
+
+// A script started at a later rank: the stored progress is a settings file of
+// its own in a temporary folder, so the user's settings are never touched.
+RunResult PlayScriptAtRank(const std::string& name, int rankIndex, int seed) {
+    std::string dir = ::testing::TempDir() + "fusebox_" + name;
+    std::filesystem::create_directories(dir);
+    std::string settings = dir + "/settings.json";
+    std::ofstream(settings) << "{\"PlayerOverallProgressNormal\": " << rankIndex << "}\n";
+    return Fusebox("--headless --seed " + std::to_string(seed) + " --settings " + settings +
+                   " --script " + std::string(FUSEBOX_TESTS_DIR) + "/scripts/" + name);
+}
+
+TEST(GameScriptTest, RankThreesScrewsBombIsOpenedWithTheScrewdriverAndItsHoldButtonHeld) {
+    RunResult r = PlayScriptAtRank("defuse_screws_bomb.txt", 2, 2);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "GameManager BombGameManager.currentBomb = \"Bomb8\"\n"
+              "GameManager BombGameManager.availableTools = [\"Cutter\",\"Screwdriver\"]\n"
+              "GameManager BombGameManager.currentGameState = \"Play\"\n"
+              "GameManager BombGameManager.levelTime = 59\n"
+              "GameManager BombGameManager.modulesSolved = 3\n"
+              "GameManager BombGameManager.targetBombRotation = [0,180,0]\n"
+              "Bomb8/ScrewsPanel BlockingPanelScript.screwTaps = [3,3,3,3]\n"
+              "MainCamera/Canvas/Game/Tip UIText.text = \"Choose the right tool to each action!\"\n"
+              "Bomb8/ScrewsPanel BlockingPanelScript.screwsState = [false,false,false,false]\n"
+              "Bomb8/HoldButton/Time TextMesh.text = \"1.0\"\n"
+              "Bomb8/HoldButton/Time TextMesh.text = \"OK\"\n"
+              "Bomb8/HoldButton ModuleClass.completed = true\n"
+              "GameManager BombGameManager.modulesSolved = 5\n"
+              "GameManager BombGameManager.currentGameState = \"Transition\"\n"
+              "GameManager BombGameManager.currentBombAmount = 8\n");
+}
+
+TEST(GameScriptTest, RankFoursCrateOpensForTheKeypadAndTheMeterAndHoldsTheClock) {
+    RunResult r = PlayScriptAtRank("defuse_crate_bomb.txt", 3, 8);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "GameManager BombGameManager.currentBomb = \"Bomb13\"\n"
+              "GameManager BombGameManager.currentGameState = \"Play\"\n"
+              "Bomb13/KeypadClue/Text TextMesh.text = \"8318\"\n"
+              "Bomb13/Keypad/Display/Text TextMesh.text = \"OK\"\n"
+              "GameManager BombGameManager.holdingModule = true\n"
+              "Bomb13/PressureMeter ModuleClass.completed = true\n"
+              "GameManager BombGameManager.targetBombRotation = [0,180,0]\n"
+              "Bomb13/Clock ClockScript.hourPosition = 7\n"
+              "Bomb13/Clock ModuleClass.completed = true\n"
+              "GameManager BombGameManager.modulesSolved = 4\n"
+              "GameManager BombGameManager.currentGameState = \"Transition\"\n"
+              "GameManager BombGameManager.currentBombAmount = 13\n");
 }
 
 }  // namespace

@@ -14,7 +14,11 @@
 #include "app/game_setup.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/null_audio.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/scene.h"
+#include "game/instructions/step_rows_buttons.h"
+#include "game/modules/module_class.h"
 #include "game/shared_types.h"
 
 namespace fb {
@@ -266,9 +270,6 @@ TEST_P(GameContentTest, EveryPackagedBombFitsItsModuleList) {
             for (Object* m : modules) {
                 Component* module = ComponentOf(m, "ModuleClass");
                 ASSERT_NE(module, nullptr) << bomb->name;
-                EXPECT_NE(ComponentOf(m, "BoxCollider"), nullptr) << m->Path();
-                std::vector<Object*> parts = RefsOf(scene, *module, "interactableObjects");
-                EXPECT_NE(std::find(parts.begin(), parts.end(), m), parts.end()) << m->Path();
                 ExpectPartsOfItsOwn(*module, modules);
             }
             auto* animator = dynamic_cast<Animator*>(ComponentOf(bomb, "Animator"));
@@ -276,6 +277,167 @@ TEST_P(GameContentTest, EveryPackagedBombFitsItsModuleList) {
             EXPECT_GT(animator->StateLength("animBomb_Defused"), 0) << bomb->name;
         }
     }
+}
+
+// Every distinct bomb template of the packages, in package order.
+std::vector<Object*> PackagedBombs(const Scene& scene, const Component& controller) {
+    std::vector<Object*> out;
+    for (Object* p : RefsOf(scene, controller, "levelBombs"))
+        if (Component* package = ComponentOf(p, "BombsLevelConfig"))
+            for (Object* bomb : RefsOf(scene, *package, "bombs"))
+                if (bomb && std::find(out.begin(), out.end(), bomb) == out.end())
+                    out.push_back(bomb);
+    return out;
+}
+
+// The orientations a player can reach with quarter-turn slides (left, right,
+// up, down), each applied on top of the current one as the controller does.
+std::vector<Quat> ReachableTurns() {
+    const Vec3 turns[] = {{0, 90, 0}, {0, -90, 0}, {90, 0, 0}, {-90, 0, 0}};
+    std::vector<Quat> found{Quat(1, 0, 0, 0)};
+    for (size_t i = 0; i < found.size(); ++i)
+        for (Vec3 t : turns) {
+            Quat q = glm::normalize(Euler(t) * found[i]);
+            bool known = std::any_of(found.begin(), found.end(), [&](Quat k) {
+                return std::abs(glm::dot(k, q)) > 1.0f - 1e-4f;
+            });
+            if (!known) found.push_back(q);
+        }
+    return found;
+}
+
+// A finger this far from a part's centre, in each direction, still lands on
+// it at phone size (1080 x 1920): about a third of a fingertip on a 6" phone.
+constexpr float kTapSlackPixels = 14;
+
+// Whether some reachable turn of the bomb shows `part` so that a tap at its
+// collider's centre, and a little beside it, hits the part itself.
+bool TappableAfterTurning(Scene& scene, Object& bomb, Object& part) {
+    Camera* camera = Camera::Main(scene);
+    auto* collider = dynamic_cast<Collider*>(ComponentOf(&part, "Collider"));
+    if (!camera || !collider) return false;
+    const Vec2 screen = scene.input.screenSize;
+    for (Quat turn : ReachableTurns()) {
+        bomb.SetRotation(turn);
+        Vec3 point = camera->WorldToScreenPoint(part.TransformPoint(collider->center), screen);
+        bool all = point.z > 0;
+        for (Vec2 d : {Vec2(0, 0), Vec2(kTapSlackPixels, 0), Vec2(-kTapSlackPixels, 0),
+                       Vec2(0, kTapSlackPixels), Vec2(0, -kTapSlackPixels)}) {
+            Vec2 at = Vec2(point.x, point.y) + d;
+            all = all && at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y &&
+                  RaycastFromMainCamera(scene, at).object == &part;
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
+// What a player taps to work a module: its interaction list, the meter's push
+// button, or the pin itself.
+std::vector<Object*> TapTargets(const Scene& scene, const Component& module) {
+    if (module.Class().name == "PressureMeterModule") return {RefOf(scene, module, "button")};
+    if (module.Class().name == "PullModuleScript") return {&module.Owner()};
+    return RefsOf(scene, module, "interactableObjects");
+}
+
+// Each bomb is placed where the controller puts it, in front of the game's
+// camera, and turned through every orientation the slides reach: every screw
+// of its panel, and, once the panel and the crates are out of the way, every
+// part of every module must take a tap somewhere.
+TEST_P(GameContentTest, EveryModulePartCanBeTurnedToAndTapped) {
+    Object* cameraObject = scene.Find("MainCamera");
+    ASSERT_NE(cameraObject, nullptr);
+    cameraObject->SetActive(true);
+    scene.input.screenSize = {1080, 1920};
+    const std::vector<float> p =
+        FieldOf(*controller, "bombScenePosition").get<std::vector<float>>();
+    ASSERT_EQ(p.size(), 3u);
+    const Vec3 at(p[0], p[1], p[2]);
+    for (Object* prefab : PackagedBombs(scene, *controller)) {
+        Object* bomb = scene.Instantiate(*prefab, at, prefab->transform.localRotation);
+        ASSERT_NE(bomb, nullptr) << prefab->name;
+        Component* info = ComponentOf(bomb, "BombInfo");
+        ASSERT_NE(info, nullptr) << prefab->name;
+        if (Object* panelObject = RefOf(scene, *info, "blockingPanel")) {
+            Component* panel = ComponentOf(panelObject, "BlockingPanelScript");
+            ASSERT_NE(panel, nullptr) << prefab->name;
+            for (Object* screw : RefsOf(scene, *panel, "interactableObjects"))
+                EXPECT_TRUE(screw && TappableAfterTurning(scene, *bomb, *screw))
+                    << prefab->name << ": " << (screw ? screw->Path() : "a missing screw");
+            if (Object* plate = RefOf(scene, *panel, "panel")) plate->SetActive(false);
+        }
+        if (Object* crates = RefOf(scene, *info, "specialEvent"))
+            if (Component* event = ComponentOf(crates, "ModuleCompletionSpecialEvent"))
+                for (const Json& call : FieldOf(*event, "completionEvent"))
+                    if (Object* crate = Resolve(scene, call["target"]))
+                        if (Object* lid = crate->FindChild("Hinge")) lid->SetActive(false);
+        for (Object* m : RefsOf(scene, *info, "_modules")) {
+            Component* module = ComponentOf(m, "ModuleClass");
+            ASSERT_NE(module, nullptr) << prefab->name;
+            for (Object* part : TapTargets(scene, *module))
+                EXPECT_TRUE(part && TappableAfterTurning(scene, *bomb, *part))
+                    << prefab->name << ": " << m->Path() << " cannot be tapped at "
+                    << (part ? part->Path() : "a missing part");
+        }
+        scene.Destroy(bomb);
+        scene.Step(1.0f / 60);
+    }
+}
+
+// The kinds a live copy of the bomb carries, as its instruction steps show
+// them (a removable part that is no toy part is a coloured button), with
+// "Screws" for its panel and "Crate" for a crate event.
+std::set<std::string> KindsOnBomb(Scene& scene, const Object& prefab) {
+    std::set<std::string> kinds;
+    Object* bomb = scene.Instantiate(prefab);
+    Component* info = bomb ? ComponentOf(bomb, "BombInfo") : nullptr;
+    if (!info) return kinds;
+    std::vector<Object*> modules = RefsOf(scene, *info, "_modules");
+    modules.push_back(RefOf(scene, *info, "blockingPanel"));
+    for (Object* m : modules)
+        if (auto* module = dynamic_cast<ModuleClass*>(ComponentOf(m, "ModuleClass")))
+            kinds.insert(std::string(EnumName(ButtonStepItemKind(*module))));
+    if (RefOf(scene, *info, "specialEvent")) kinds.insert("Crate");
+    scene.Destroy(bomb);
+    scene.Step(1.0f / 60);
+    return kinds;
+}
+
+// The built-in ranks introduce every module kind and the crate, and never
+// before the player holds the tool it needs: no wire before the cutter's
+// reward, no screws before the screwdriver's, no hold button in the first rank.
+TEST_P(GameContentTest, BuiltInRanksBringEveryKindOnceItsToolIsEarned) {
+    if (std::string(GetParam().name) != "BuiltIn") GTEST_SKIP() << "the test game is small";
+    const int cutterAt = FieldOf(*controller, "cutterRewardLevel").get<int>();
+    const int screwdriverAt = FieldOf(*controller, "screwdriverRewardLevel").get<int>();
+    std::set<std::string> seen;
+    int experience = 0;  // bombs defused before the package starts
+    std::set<int> thresholds;
+    std::vector<Object*> packages = RefsOf(scene, *controller, "levelBombs");
+    for (size_t rank = 0; rank < packages.size(); ++rank) {
+        Component* package = ComponentOf(packages[rank], "BombsLevelConfig");
+        ASSERT_NE(package, nullptr);
+        std::vector<Object*> bombs = RefsOf(scene, *package, "bombs");
+        for (Object* bomb : bombs) {
+            ASSERT_NE(bomb, nullptr);
+            std::set<std::string> kinds = KindsOnBomb(scene, *bomb);
+            const std::string where = bomb->name + " in rank " + std::to_string(rank + 1);
+            EXPECT_FALSE(experience < cutterAt && kinds.count("Wire")) << where;
+            EXPECT_FALSE(experience < screwdriverAt && kinds.count("Screws")) << where;
+            EXPECT_FALSE(rank == 0 && kinds.count("HoldButton")) << where;
+            seen.insert(kinds.begin(), kinds.end());
+        }
+        experience += static_cast<int>(bombs.size());
+        thresholds.insert(experience);
+    }
+    // A tool is handed over at a rank-up only when the experience equals its level.
+    EXPECT_EQ(thresholds.count(cutterAt), 1u) << cutterAt;
+    EXPECT_EQ(thresholds.count(screwdriverAt), 1u) << screwdriverAt;
+    for (const auto& entry : EnumEntries(ModuleType{})) {
+        const std::string name(entry.name);
+        EXPECT_TRUE(name == "None" || seen.count(name)) << name << " is met in no rank";
+    }
+    EXPECT_EQ(seen.count("Crate"), 1u);
 }
 
 TEST_P(GameContentTest, EveryLanguageHasTheTermsTheGameLooksUp) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/printable_text.h"
+
 namespace fb {
 
 namespace {
@@ -31,12 +33,12 @@ bool EndsWithPng(const std::string& name) {
     return ext == ".png";
 }
 
-// "1080x1920" -> width and height, both positive.
+// "1080x1920" -> width and height, both positive and at most kMaxScreenSide.
 bool ParseScreen(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) &&
-           width > 0 && height > 0;
+           width > 0 && height > 0 && width <= kMaxScreenSide && height <= kMaxScreenSide;
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
                                     std::string& error) {
     Options o = std::move(defaults);
     auto fail = [&](const std::string& message) {
-        error = message;
+        error = PrintableText(message);
         return std::nullopt;
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -108,15 +110,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
         } else if (name == "--dt") {
             auto v = value();
             float dt = 0;
-            if (!v || !ParseFloat(*v, dt) || dt <= 0 || dt > 1)
+            if (!v || !ParseFloat(*v, dt) || dt < kMinFrameSeconds || dt > 1)
                 return fail(
-                    "--dt expects a frame time in seconds, more than 0 and at most 1, "
-                    "like --dt 0.0166667");
+                    "--dt expects a frame time in seconds, from 0.0001 to 1, like --dt 0.0166667");
             o.dt = dt;
         } else if (name == "--screen") {
             auto v = value();
             if (!v || !ParseScreen(*v, o.screenWidth, o.screenHeight))
-                return fail("--screen expects WIDTHxHEIGHT, like --screen 1080x1920");
+                return fail("--screen expects WIDTHxHEIGHT, each from 1 to " +
+                            std::to_string(kMaxScreenSide) + ", like --screen 1080x1920");
         } else if (name == "--frames") {
             auto v = value();
             int frames = 0;
@@ -145,6 +147,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
             return fail("unknown option \"" + name + "\"; run fusebox --help to see the options");
         }
     }
+    // A headless run draws nothing, so it has no frame to save.
+    if (o.headless && !o.screenshot.empty())
+        return fail(
+            "--screenshot needs the window's renderer, and a headless run (--headless or "
+            "--script) draws nothing; drop --headless, and render without a display with "
+            "SDL_VIDEODRIVER=offscreen fusebox --frames 2 --screenshot shot.png");
     if (o.check && o.checkFiles.empty())
         return fail(
             "--check expects one or more content files, like --check assets/scenes/demo.json");

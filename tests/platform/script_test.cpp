@@ -106,6 +106,11 @@ TEST(ScriptParseTest, BadLinesNameFileLineAndWhatWasExpected) {
         {"frames ten", "\"ten\" is not a whole number; expected frames N"},
         {"frames -2", "\"-2\" is too small (the least is 0)"},
         {"frames 3 4", "unexpected \"4\" after the command"},
+        {"frames 2000000000", "\"2000000000\" is too large (the most is 1000000)"},
+        {"seconds 1e30", "\"1e30\" is too large (the most is 3600 seconds)"},
+        {"swipe 1 2 3 4 100000000", "\"100000000\" is too large (the most is 10000)"},
+        // Bad input is shown escaped: it cannot drive the terminal.
+        {"key \x1b[2J\x01\xff", "unknown key \"\\x1b[2J\\x01\\xff\""},
         {"seconds 0.5s", "\"0.5s\" is not a number; expected seconds S"},
         {"seconds -1", "seconds cannot be negative"},
         {"touch begin 1 2",

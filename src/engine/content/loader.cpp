@@ -6,6 +6,7 @@
 
 #include "engine/content/json_text.h"
 #include "engine/content/references.h"
+#include "engine/printable_text.h"
 #include "engine/scene.h"
 
 // Loading runs in two passes over the parsed files, so that a reference may
@@ -164,7 +165,7 @@ private:
         const char* expected =
             "a content file: an object with one of the keys \"scene\", \"prefab\", \"asset\" or "
             "\"language\"";
-        if (!j.is_object()) ctx.Fail(expected, Json(j));
+        if (!j.is_object()) ctx.Fail(expected, j);
         std::vector<std::string> kinds, keys;
         for (auto& [key, value] : j.items()) {
             keys.push_back(Quoted(key));
@@ -190,7 +191,7 @@ private:
         const OrderedJson& objects =
             Required(f.json, "objects", "a key \"objects\" with the list of root objects", ctx);
         PathGuard g(ctx, "objects");
-        if (!objects.is_array()) ctx.Fail("a list of objects", Json(objects));
+        if (!objects.is_array()) ctx.Fail("a list of objects", objects);
         for (size_t i = 0; i < objects.size(); ++i) {
             PathGuard gi(ctx, std::to_string(i));
             MakeObject(f, objects[i], nullptr, false, ctx);
@@ -224,7 +225,7 @@ private:
         const OrderedJson& terms =
             Required(f.json, "terms", "a key \"terms\" with an object of \"Key\": \"Text\"", ctx);
         PathGuard g(ctx, "terms");
-        if (!terms.is_object()) ctx.Fail("an object of \"Key\": \"Text\"", Json(terms));
+        if (!terms.is_object()) ctx.Fail("an object of \"Key\": \"Text\"", terms);
         std::map<std::string, std::string> table;
         for (auto& [key, text] : terms.items())
             ReadValue(text, key.c_str(), table[key], ctx);
@@ -241,7 +242,7 @@ private:
 
     Object& MakeObject(ParsedFile& f, const OrderedJson& def, Object* parent, bool prefabRoot,
                        LoadContext& ctx) {
-        if (!def.is_object()) ctx.Fail("an object with a \"name\"", Json(def));
+        if (!def.is_object()) ctx.Fail("an object with a \"name\"", def);
         CheckKeys(
             def,
             {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
@@ -268,7 +269,7 @@ private:
         if (def.contains("components")) {
             const OrderedJson& list = def["components"];
             PathGuard g(ctx, "components");
-            if (!list.is_array()) ctx.Fail("a list of components", Json(list));
+            if (!list.is_array()) ctx.Fail("a list of components", list);
             for (size_t i = 0; i < list.size(); ++i) {
                 PathGuard gi(ctx, std::to_string(i));
                 MakeComponent(f, list[i], o, ctx);
@@ -277,7 +278,7 @@ private:
         if (def.contains("children")) {
             const OrderedJson& list = def["children"];
             PathGuard g(ctx, "children");
-            if (!list.is_array()) ctx.Fail("a list of objects", Json(list));
+            if (!list.is_array()) ctx.Fail("a list of objects", list);
             for (size_t i = 0; i < list.size(); ++i) {
                 PathGuard gi(ctx, std::to_string(i));
                 MakeObject(f, list[i], &o, false, ctx);
@@ -306,7 +307,7 @@ private:
         const OrderedJson& type =
             Required(def, "type", "a \"type\" naming the component class", ctx);
         PathGuard g(ctx, "type");
-        if (!type.is_string()) ctx.Fail("the name of a component class", Json(type));
+        if (!type.is_string()) ctx.Fail("the name of a component class", type);
         std::string name = type.get<std::string>();
         const ClassInfo* info = types.Find(name);
         if (!info)
@@ -382,7 +383,7 @@ std::string ContentProblem::Message() const {
     std::replace_if(
         s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     if (s.back() != '.') s += '.';
-    return s;
+    return PrintableText(s);
 }
 
 LoadResult LoadContent(Scene& scene, const TypeRegistry& types,

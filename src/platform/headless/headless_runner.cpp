@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/physics/physics.h"
+#include "engine/printable_text.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "platform/headless/script_print.h"
@@ -99,11 +100,21 @@ private:
     // Steps until game time has advanced by `seconds`. While the time scale is 0
     // game time stands still, so frozen frames count their unscaled frame time:
     // the command always ends.
+    // A time scale that is tiny but not 0 would make that wait endless, so the
+    // command ends with an error after kMaxFramesPerCommand frames.
     void Seconds(float seconds) {
         double scaled = 0, unscaled = 0;
-        for (;;) {
+        for (int stepped = 0;; ++stepped) {
             if (scaled + kTimeEpsilon >= seconds) return;
             if (scene.time.timeScale == 0 && unscaled + kTimeEpsilon >= seconds) return;
+            if (stepped == kMaxFramesPerCommand) {
+                char scale[32];
+                std::snprintf(scale, sizeof scale, "%g", static_cast<double>(scene.time.timeScale));
+                throw RunFailure{"game time did not advance by the seconds asked for within " +
+                                 std::to_string(kMaxFramesPerCommand) +
+                                 " frames (the time scale is " + scale +
+                                 "); expected fewer seconds or a larger time scale"};
+            }
             Step();
             scaled += scene.time.deltaTime;
             unscaled += scene.time.unscaledDeltaTime;
@@ -212,7 +223,7 @@ std::string FormatTraceLine(const LogEntry& e) {
     if (e.level != LogLevel::Line) line += std::string(LevelPrefix(e.level)) + ": ";
     line += e.text;
     if (!e.context.empty()) line += " (at " + e.context + ")";
-    return line;
+    return PrintableText(line);
 }
 
 std::optional<Vec2> TapPoint(Scene& scene, Object& object, const HeadlessOptions& options,
@@ -261,7 +272,9 @@ int RunScript(Scene& scene, const Script& script, const HeadlessOptions& options
             runner.Run(c);
         } catch (const RunFailure& failure) {
             out.flush();
-            err << script.file << ":" << c.line << ": " << failure.message << '\n';
+            err << PrintableText(script.file + ":" + std::to_string(c.line) + ": " +
+                                 failure.message)
+                << '\n';
             return kScriptErrorStatus;
         }
     }

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <limits>
+
+#include "engine/printable_text.h"
+#include "platform/storage/read_file.h"
 
 namespace fb {
 
@@ -82,12 +84,16 @@ public:
         const std::string& name = words[0];
         if (name == "frames") {
             c.kind = CommandKind::Frames;
-            c.count = Count(1, "a number of frames", kFramesUsage, 0);
+            c.count = Count(1, "a number of frames", kFramesUsage, 0, kMaxFramesPerCommand);
             End(2, kFramesUsage);
         } else if (name == "seconds") {
             c.kind = CommandKind::Seconds;
             c.seconds = Number(1, "a number of seconds", kSecondsUsage);
             if (c.seconds < 0) Fail("seconds cannot be negative", kSecondsUsage);
+            if (c.seconds > kMaxScriptSeconds)
+                Fail(Quoted(words[1]) + " is too large (the most is " +
+                         std::to_string(static_cast<int>(kMaxScriptSeconds)) + " seconds)",
+                     kSecondsUsage);
             End(2, kSecondsUsage);
         } else if (name == "touch") {
             ParseTouch(c);
@@ -108,7 +114,9 @@ public:
             c.kind = CommandKind::Swipe;
             c.from = Point(1, kSwipeUsage);
             c.to = Point(3, kSwipeUsage);
-            c.count = words.size() > 5 ? Count(5, "a number of frames", kSwipeUsage, 1) : 6;
+            c.count = words.size() > 5
+                          ? Count(5, "a number of frames", kSwipeUsage, 1, kMaxSwipeFrames)
+                          : 6;
             End(6, kSwipeUsage);
         } else if (name == "print") {
             ParsePrint(c);
@@ -143,7 +151,8 @@ private:
         return v;
     }
 
-    int Count(size_t i, const char* what, const char* usage, int minimum) const {
+    int Count(size_t i, const char* what, const char* usage, int minimum,
+              int maximum = std::numeric_limits<int>::max()) const {
         const std::string& w = Word(i, what, usage);
         int v = 0;
         auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
@@ -151,6 +160,8 @@ private:
             Fail(Quoted(w) + " is not a whole number", usage);
         if (v < minimum)
             Fail(Quoted(w) + " is too small (the least is " + std::to_string(minimum) + ")", usage);
+        if (v > maximum)
+            Fail(Quoted(w) + " is too large (the most is " + std::to_string(maximum) + ")", usage);
         return v;
     }
 
@@ -278,21 +289,21 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
             start = end + 1;
         }
     } catch (const ParseFailure& failure) {
-        error = failure.message;
+        error = PrintableText(failure.message);
         return std::nullopt;
     }
     return script;
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the script file; expected a readable text file";
+    std::string text;
+    const ReadResult read = ReadRegularFile(path, kMaxScriptBytes, text);
+    if (!read.ok()) {
+        error = PrintableText(path + ": cannot read the script file (" + read.reason +
+                              "); expected a readable text file");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path, error);
+    return ParseScript(text, path, error);
 }
 
 }  // namespace fb

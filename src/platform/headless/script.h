@@ -14,6 +14,7 @@
 //   print PATH [COMPONENT[.FIELD]] | print settings [KEY] | print time
 //
 // A word may be put in double quotes to hold spaces ("Bomb/Red Wire").
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@
 #include "engine/math.h"
 
 namespace fb {
+
+// Bounds that keep every script finite: a larger file, or a count beyond its
+// bound, is refused before anything runs.
+constexpr size_t kMaxScriptBytes = 64 * 1024 * 1024;
+constexpr int kMaxFramesPerCommand = 1000000;  // frames N; about 4.6 hours at 60 frames a second
+constexpr float kMaxScriptSeconds = 3600;      // seconds S: an hour of game time
+constexpr int kMaxSwipeFrames = 10000;         // swipe ... FRAMES
 
 enum class CommandKind { Frames, Seconds, Touch, Mouse, Key, Tap, Swipe, Print };
 enum class MouseAction { Down, Move, Up };

@@ -35,6 +35,7 @@ int RunHeadless(Scene& scene, const Options& o) {
     h.screen = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
     h.trace = o.trace;
     h.seed = o.seed;
+    h.hashEvery = o.hashEvery;
     h.screenPointOf = UIScreenPoint;
     if (!o.script.empty()) {
         std::string error;

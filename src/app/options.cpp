@@ -119,6 +119,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
             if (!v || !ParseScreen(*v, o.screenWidth, o.screenHeight))
                 return fail("--screen expects WIDTHxHEIGHT, each from 1 to " +
                             std::to_string(kMaxScreenSide) + ", like --screen 1080x1920");
+        } else if (name == "--hash-every") {
+            auto v = value();
+            int every = 0;
+            if (!v || !ParseWhole(*v, every) || every < 1)
+                return fail(
+                    "--hash-every expects a number of frames, 1 or more, like --hash-every 60");
+            o.hashEvery = every;
         } else if (name == "--frames") {
             auto v = value();
             int frames = 0;
@@ -172,6 +179,8 @@ std::string UsageText(const std::string& program, const Options& d) {
            "  --frames N           run N frames, then quit\n"
            "  --seed N             seed every random generator, so a run repeats exactly\n"
            "  --trace              print every log line with its frame and game time\n"
+           "  --hash-every N       print a hash of the whole game state every N frames\n"
+           "                       (headless), to compare two runs frame by frame\n"
            "  --dt SECONDS         frame time of a headless run (default " +
            dt +
            ", at most 1)\n"

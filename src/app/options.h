@@ -22,6 +22,7 @@ struct Options {
     std::string script;            // --script FILE, empty when absent
     std::optional<uint64_t> seed;  // --seed N
     bool trace = false;            // --trace
+    int hashEvery = 0;             // --hash-every N, N >= 1; 0 when absent
     float dt = 1.0f / 60;          // --dt SECONDS, kMinFrameSeconds <= dt <= 1
     int screenWidth = 1080;        // --screen WxH, each side at most kMaxScreenSide
     int screenHeight = 1920;

@@ -312,6 +312,39 @@ TEST_F(ScriptRunTest, RuntimeErrorsStopTheRunWithLineAndStatus2) {
     }
 }
 
+TEST_F(ScriptRunTest, PrintShowsActiveWorldTransformAndTheNthOfSameNamedSiblings) {
+    Object& arm = scene.CreateObject("Arm");
+    arm.transform.localPosition = {1, 0, 0};
+    arm.transform.localRotation = Euler(0, 90, 0);
+    arm.transform.localScale = {2, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        Object& twin = scene.CreateObject("Twin", &arm);
+        twin.transform.localPosition = {0, static_cast<float>(i), 0};
+    }
+    arm.Children()[1]->SetActive(false);
+    ASSERT_EQ(Run("print Arm/Twin active\n"
+                  "print Arm/Twin[1] active\n"
+                  "print Arm/Twin[2] transform\n"
+                  "print Arm transform\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(),
+              "Arm/Twin active = true\n"
+              "Arm/Twin[1] active = false\n"
+              "Arm/Twin[2] transform = {\"position\":[1,4,0],\"rotation\":[0,90,0],"
+              "\"scale\":[2,2,2]}\n"
+              "Arm transform = {\"position\":[1,0,0],\"rotation\":[0,90,0],\"scale\":[2,2,2]}\n");
+    arm.SetActive(false);
+    ASSERT_EQ(Run("print Arm/Twin[0] active\n"), 0);
+    EXPECT_EQ(out.str(), "Arm/Twin[0] active = false\n") << "active in the hierarchy";
+    EXPECT_EQ(Run("print Arm/Twin[3] active\n"), kScriptErrorStatus);
+    EXPECT_EQ(err.str().rfind("play.txt:1: no object \"Arm/Twin[3]\" in the scene: \"Arm\" has no "
+                              "such child; expected one of its children: Twin, Twin, Twin",
+                              0),
+              0u)
+        << err.str();
+}
+
 TEST_F(ScriptRunTest, TapNeedsAnActiveObjectInFrontOfTheMainCamera) {
     Object& behind = scene.CreateObject("Behind");
     behind.transform.localPosition = {0, 0, -20};

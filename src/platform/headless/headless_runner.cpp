@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <set>
 
 #include "engine/physics/physics.h"
@@ -11,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "platform/headless/script_print.h"
+#include "platform/headless/trace_devices.h"
 
 namespace fb {
 
@@ -60,6 +62,8 @@ public:
     void Step() {
         scene.input = builder.NextFrame();
         scene.Step(options.dt);
+        if (options.hashEvery > 0 && scene.time.frameCount % options.hashEvery == 0)
+            out << HashPrint(scene) << '\n';
     }
 
     void Run(const ScriptCommand& c) {
@@ -263,9 +267,21 @@ std::optional<Vec2> TapPoint(Scene& scene, Object& object, const HeadlessOptions
     return point;
 }
 
+// With --trace, sounds, vibrations and animation events join the log's lines.
+std::unique_ptr<DeviceTraceGuard> TraceDevices(Scene& scene, const HeadlessOptions& options,
+                                               std::ostream& out) {
+    if (!options.trace) return nullptr;
+    return std::make_unique<DeviceTraceGuard>(
+        scene, [&scene, &out](const std::string& text, const std::string& context) {
+            out << FormatTraceLine({LogLevel::Line, text, context, scene.log.frame, scene.log.time})
+                << '\n';
+        });
+}
+
 int RunScript(Scene& scene, const Script& script, const HeadlessOptions& options, std::ostream& out,
               std::ostream& err) {
     SinkGuard sink(scene.log, options.trace, out, err);
+    auto devices = TraceDevices(scene, options, out);
     ScriptRunner runner(scene, options, out);
     for (const ScriptCommand& c : script.commands) {
         try {
@@ -285,6 +301,7 @@ int RunScript(Scene& scene, const Script& script, const HeadlessOptions& options
 int RunFrames(Scene& scene, int frames, const HeadlessOptions& options, std::ostream& out,
               std::ostream& err) {
     SinkGuard sink(scene.log, options.trace, out, err);
+    auto devices = TraceDevices(scene, options, out);
     ScriptRunner runner(scene, options, out);
     for (int i = 0; i < frames; ++i)
         runner.Step();

@@ -33,7 +33,8 @@ constexpr const char* kKeyUsage = "key NAME, like \"key escape\"";
 constexpr const char* kTapUsage = "tap PATH, like \"tap Bomb/Wire1\"";
 constexpr const char* kSwipeUsage = "swipe X1 Y1 X2 Y2 [FRAMES], like \"swipe 100 960 900 960 6\"";
 constexpr const char* kPrintUsage =
-    "print PATH [COMPONENT[.FIELD]], print settings [KEY] or print time";
+    "print PATH [COMPONENT[.FIELD]], print PATH active, print PATH transform, print settings "
+    "[KEY], print time or print hash";
 
 struct ParseFailure {
     std::string message;
@@ -219,6 +220,14 @@ private:
         if (target == "time") {
             c.print = PrintKind::Time;
             End(2, "print time");
+        } else if (target == "hash") {
+            c.print = PrintKind::Hash;
+            End(2, "print hash");
+        } else if (words.size() > 2 && (words[2] == "active" || words[2] == "transform")) {
+            // Lower-case words, so no component class can be meant.
+            c.path = target;
+            c.print = words[2] == "active" ? PrintKind::Active : PrintKind::Transform;
+            End(3, kPrintUsage);
         } else if (target == "settings") {
             c.print = words.size() > 2 ? PrintKind::Setting : PrintKind::AllSettings;
             if (words.size() > 2) c.path = words[2];

@@ -11,7 +11,9 @@
 //   key NAME                     escape enter space left right up down backspace
 //   tap PATH                     touch the object where it is drawn (2 frames)
 //   swipe X1 Y1 X2 Y2 [FRAMES]   began, FRAMES equal steps, ended (FRAMES + 1 frames)
-//   print PATH [COMPONENT[.FIELD]] | print settings [KEY] | print time
+//   print PATH [COMPONENT[.FIELD]] | print PATH active | print PATH transform
+//   print settings [KEY] | print time | print hash
+// In a PATH, "Name[N]" is the Nth (from 0) of the siblings called Name.
 //
 // A word may be put in double quotes to hold spaces ("Bomb/Red Wire").
 #include <cstddef>
@@ -34,7 +36,7 @@ constexpr int kMaxSwipeFrames = 10000;         // swipe ... FRAMES
 
 enum class CommandKind { Frames, Seconds, Touch, Mouse, Key, Tap, Swipe, Print };
 enum class MouseAction { Down, Move, Up };
-enum class PrintKind { Field, Component, AllSettings, Setting, Time };
+enum class PrintKind { Field, Component, AllSettings, Setting, Time, Active, Transform, Hash };
 
 // One parsed line. Only the members of its kind are meaningful.
 struct ScriptCommand {

@@ -50,8 +50,10 @@ bool FitsInt(const Json& v) {
     return false;
 }
 
-// Parses a JSON object of key -> integer into `out`; on failure says why in `reason`.
-bool Parse(const std::string& text, std::map<std::string, int>& out, std::string& reason) {
+}  // namespace
+
+bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
+                       std::string& reason) {
     if (size_t deep = FindNestingBeyond(text, kMaxSettingsDepth); deep != std::string::npos) {
         reason = "lists or objects nested more than " + std::to_string(kMaxSettingsDepth) +
                  " levels deep at " + LineAndColumn(text, deep);
@@ -83,6 +85,8 @@ bool Parse(const std::string& text, std::map<std::string, int>& out, std::string
     }
     return true;
 }
+
+namespace {
 
 std::string Serialize(const std::map<std::string, int>& values) {
     Json doc = values;
@@ -180,7 +184,7 @@ void FileSettings::Load() {
         return;
     }
     std::string reason;
-    if (!Parse(text, values, reason)) {
+    if (!ParseSettingsText(text, values, reason)) {
         values.clear();
         SetAside(reason);
     }

@@ -86,8 +86,8 @@ std::string ShownWord(std::string_view word) {
         --head;
     while (tail < word.size() && continuation(tail))
         ++tail;
-    return Escaped(word.substr(0, head)) + "...(" + std::to_string(tail - head) +
-           " bytes cut)..." + Escaped(word.substr(tail));
+    return Escaped(word.substr(0, head)) + "...(" + std::to_string(tail - head) + " bytes cut)..." +
+           Escaped(word.substr(tail));
 }
 
 }  // namespace

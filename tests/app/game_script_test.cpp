@@ -70,8 +70,8 @@ TEST(GameScriptTest, TheTraceShowsSoundsVibrationsAndAnimations) {
 
 // Two runs of the same seed and input agree on the whole game state, frame by frame.
 TEST(GameScriptTest, HashesOfTheSameSeedAndInputAgreeFrameByFrame) {
-    const std::string run = "--headless --hash-every 5 --script " +
-                            std::string(FUSEBOX_TESTS_DIR) + "/scripts/defuse_first_bomb.txt";
+    const std::string run = "--headless --hash-every 5 --script " + std::string(FUSEBOX_TESTS_DIR) +
+                            "/scripts/defuse_first_bomb.txt";
     RunResult first = Fusebox(run + " --seed 4");
     RunResult second = Fusebox(run + " --seed 4");
     ASSERT_EQ(first.status, 0) << first.out;

@@ -118,7 +118,8 @@ TEST(OptionsTest, AHugeWordIsCutInTheMessage) {
     EXPECT_FALSE(ParseOptions({"--" + std::string(1 << 20, 'w')}, Defaults(), error));
     EXPECT_LT(error.size(), 200u);
     EXPECT_EQ(error.rfind("unknown option \"--wwww", 0), 0u) << error;
-    EXPECT_NE(error.find("...(1048513 bytes cut)...wwwwww\"; run fusebox --help"), std::string::npos)
+    EXPECT_NE(error.find("...(1048513 bytes cut)...wwwwww\"; run fusebox --help"),
+              std::string::npos)
         << error;
 }
 

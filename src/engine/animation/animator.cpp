@@ -98,7 +98,8 @@ void Animator::Enter(int state, float seconds) {
 }
 
 void Animator::Report(const std::string& event) const {
-    if (const auto& watcher = GetScene().onAnimationEvent) watcher("animation: " + event, Owner().Path());
+    if (const auto& watcher = GetScene().onAnimationEvent)
+        watcher("animation: " + event, Owner().Path());
 }
 
 void Animator::Play(const std::string& state, float normalizedTime) {

@@ -114,10 +114,10 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
 bool ParseContentText(const ContentFile& file, OrderedJson& out, ContentProblem& problem) {
     if (size_t deep = FindNestingBeyond(file.text, kMaxContentDepth);
         deep != std::string_view::npos) {
-        problem = {file.name, "/",
-                   "lists and objects nested at most " + std::to_string(kMaxContentDepth) +
-                       " levels deep",
-                   "deeper nesting at " + LineAndColumn(file.text, deep)};
+        problem = {
+            file.name, "/",
+            "lists and objects nested at most " + std::to_string(kMaxContentDepth) + " levels deep",
+            "deeper nesting at " + LineAndColumn(file.text, deep)};
         return false;
     }
     try {

@@ -78,7 +78,8 @@ std::optional<std::string> PrintComponent(Scene& scene, const ScriptCommand& c, 
 std::optional<std::pair<std::string_view, size_t>> IndexedName(std::string_view part) {
     if (part.size() < 4 || part.back() != ']') return std::nullopt;
     const size_t open = part.rfind('[');
-    if (open == std::string_view::npos || open == 0 || open + 2 > part.size() - 1) return std::nullopt;
+    if (open == std::string_view::npos || open == 0 || open + 2 > part.size() - 1)
+        return std::nullopt;
     size_t index = 0;
     const char* first = part.data() + open + 1;
     const char* last = part.data() + part.size() - 1;

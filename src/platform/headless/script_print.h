@@ -12,8 +12,8 @@ namespace fb {
 class Object;
 class Scene;
 
-// The object at a scene path ("Name[N]" picks the Nth of same-named siblings), or nullptr with `why` naming the first part of
-// the path that leads nowhere and what is there instead.
+// The object at a scene path ("Name[N]" picks the Nth of same-named siblings), or nullptr with
+// `why` naming the first part of the path that leads nowhere and what is there instead.
 Object* FindObject(const Scene& scene, const std::string& path, std::string& why);
 
 // "hash = {"frame":120,"hash":"0123456789abcdef"}": the frame count and the

@@ -32,12 +32,10 @@ ReadResult ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, s
     if (::fstat(fd, &info) != 0) return {ReadStatus::Failed, std::strerror(errno)};
     if (S_ISDIR(info.st_mode)) return {ReadStatus::NotRegular, "it is a folder, not a file"};
     if (!S_ISREG(info.st_mode))
-        return {ReadStatus::NotRegular,
-                "it is a device, a pipe or a socket, not a regular file"};
+        return {ReadStatus::NotRegular, "it is a device, a pipe or a socket, not a regular file"};
     const std::string limit = "more than the limit of " + SizeInWords(maxBytes);
     if (static_cast<unsigned long long>(info.st_size) > maxBytes)
-        return {ReadStatus::TooLarge,
-                "it is " + std::to_string(info.st_size) + " bytes, " + limit};
+        return {ReadStatus::TooLarge, "it is " + std::to_string(info.st_size) + " bytes, " + limit};
     // The file may grow while it is read: never take more than the limit.
     text.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];

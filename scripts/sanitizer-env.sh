@@ -11,11 +11,11 @@ multiarch=$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)
 preload=()
 for lib in "/usr/lib/$multiarch/dri/swrast_dri.so" "/lib/$multiarch/libEGL_mesa.so.0" \
            "/lib/$multiarch/libGLX_mesa.so.0" "/lib/$multiarch/libGL.so.1"; do
-  [ -e "$lib" ] && preload+=("$lib")
+  if [ -e "$lib" ]; then preload+=("$lib"); fi
 done
 export LD_PRELOAD="${preload[*]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan_suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 symbolizer=$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)
-[ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
+if [ -n "$symbolizer" ]; then export ASAN_SYMBOLIZER_PATH=$symbolizer; fi

@@ -92,6 +92,7 @@ TEST(OptionsTest, MisuseSaysWhatToWrite) {
         {{"--seed", "-1"}, "--seed expects a whole number, 0 or more, like --seed 42"},
         {{"--seed"}, "--seed expects"},
         {{"--frames", "-3"}, "--frames expects a whole number of frames"},
+        {{"--hash-every", "0"}, "--hash-every expects a number of frames, 1 or more"},
         {{"--script", "--trace"}, "--script expects a script file, like --script play.txt"},
         {{"--screenshot", "shot.jpg"}, "--screenshot expects a file name ending in .png"},
         {{"--headless", "--frames", "2", "--screenshot", "x.png"},
@@ -125,9 +126,10 @@ TEST(OptionsTest, AHugeWordIsCutInTheMessage) {
 
 TEST(OptionsTest, UsageNamesEveryOptionAndTheDefaults) {
     std::string usage = UsageText("fusebox", Defaults());
-    for (const char* option : {"--headless", "--script", "--seed", "--trace", "--dt", "--screen",
-                               "--frames", "--screenshot", "--check", "--schema", "--assets",
-                               "--settings", "--help", "/built/in/assets", "1080x1920"})
+    for (const char* option :
+         {"--headless", "--script", "--seed", "--trace", "--hash-every", "--dt", "--screen",
+          "--frames", "--screenshot", "--check", "--schema", "--assets", "--settings", "--help",
+          "/built/in/assets", "1080x1920"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -106,10 +106,18 @@ std::string PrintableText(std::string_view text) {
         i = end;
     }
     if (out.size() <= kMaxShownText) return out;
-    // Keep the start (what is wrong) and the end (what was expected).
-    const size_t head = kMaxShownText * 3 / 4, tail = kMaxShownText / 4;
-    return out.substr(0, head) + "...(" + std::to_string(out.size() - head - tail) +
-           " bytes not shown)..." + out.substr(out.size() - tail);
+    // Keep the start (what is wrong) and the end (what was expected), cut
+    // between characters.
+    const auto continuation = [&](size_t i) {
+        return (static_cast<unsigned char>(out[i]) & 0xC0) == 0x80;
+    };
+    size_t head = kMaxShownText * 3 / 4, tail = out.size() - kMaxShownText / 4;
+    while (head > 0 && continuation(head))
+        --head;
+    while (tail < out.size() && continuation(tail))
+        ++tail;
+    return out.substr(0, head) + "...(" + std::to_string(tail - head) + " bytes not shown)..." +
+           out.substr(tail);
 }
 
 }  // namespace fb

@@ -53,6 +53,16 @@ TEST(PrintableTextTest, LongMessagesKeepTheirStartAndEnd) {
     EXPECT_EQ(shown.rfind("begin word", 0), 0u);
     EXPECT_NE(shown.find("bytes not shown"), std::string::npos);
     EXPECT_EQ(shown.substr(shown.size() - 18), "; expected the end");
+    // Cut between characters: no lead byte loses its continuation, no
+    // continuation byte loses its lead.
+    std::string wide;
+    for (int i = 0; i < 2000; ++i)
+        wide += "\xc3\xa9 ";
+    const std::string cut = PrintableText(wide);
+    const size_t open = cut.find("...("), close = cut.find(")...");
+    ASSERT_NE(open, std::string::npos);
+    EXPECT_NE(static_cast<unsigned char>(cut[open - 1]), 0xc3);
+    EXPECT_NE(static_cast<unsigned char>(cut[close + 4]) & 0xc0, 0x80);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ HeadlessOptions HeadlessFrom(const Options& o) {
     h.screen = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
     h.trace = o.trace;
     h.seed = o.seed;
+    h.hashEvery = o.hashEvery;
     h.screenPointOf = UIScreenPoint;
     return h;
 }

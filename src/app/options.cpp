@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/printable_text.h"
+
 namespace fb {
 
 namespace {
@@ -31,12 +33,12 @@ bool EndsWithPng(const std::string& name) {
     return ext == ".png";
 }
 
-// "1080x1920" -> width and height, both positive.
+// "1080x1920" -> width and height, both positive and at most kMaxScreenSide.
 bool ParseScreen(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) &&
-           width > 0 && height > 0;
+           width > 0 && height > 0 && width <= kMaxScreenSide && height <= kMaxScreenSide;
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
                                     std::string& error) {
     Options o = std::move(defaults);
     auto fail = [&](const std::string& message) {
-        error = message;
+        error = PrintableText(message);
         return std::nullopt;
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -110,19 +112,26 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
         } else if (name == "--dt") {
             auto v = value();
             float dt = 0;
-            if (!v || !ParseFloat(*v, dt) || dt <= 0 || dt > 1)
+            if (!v || !ParseFloat(*v, dt) || dt < kMinFrameSeconds || dt > 1)
                 return fail(
-                    "--dt expects a frame time in seconds, more than 0 and at most 1, "
-                    "like --dt 0.0166667");
+                    "--dt expects a frame time in seconds, from 0.0001 to 1, like --dt 0.0166667");
             o.dt = dt;
         } else if (name == "--screen") {
             auto v = value();
             if (!v || !ParseScreen(*v, o.screenWidth, o.screenHeight))
-                return fail("--screen expects WIDTHxHEIGHT, like --screen 1080x1920");
+                return fail("--screen expects WIDTHxHEIGHT, each from 1 to " +
+                            std::to_string(kMaxScreenSide) + ", like --screen 1080x1920");
         } else if (name == "--window") {
             auto v = value();
             if (!v || !ParseScreen(*v, o.windowWidth, o.windowHeight))
                 return fail("--window expects WIDTHxHEIGHT, like --window 540x960");
+        } else if (name == "--hash-every") {
+            auto v = value();
+            int every = 0;
+            if (!v || !ParseWhole(*v, every) || every < 1)
+                return fail(
+                    "--hash-every expects a number of frames, 1 or more, like --hash-every 60");
+            o.hashEvery = every;
         } else if (name == "--frames") {
             auto v = value();
             int frames = 0;
@@ -153,6 +162,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
     }
     if (o.render && o.script.empty())
         return fail("--render draws a scripted run; give it one, like --script play.txt --render");
+    // A headless run draws nothing, so it has no frame to save.
+    if (o.headless && !o.screenshot.empty())
+        return fail(
+            "--screenshot needs the window's renderer, and a headless run (--headless or "
+            "--script) draws nothing; drop --headless, and render without a display with "
+            "SDL_VIDEODRIVER=offscreen fusebox --frames 2 --screenshot shot.png");
     if (o.check && o.checkFiles.empty())
         return fail(
             "--check expects one or more content files, like --check assets/scenes/demo.json");
@@ -172,6 +187,8 @@ std::string UsageText(const std::string& program, const Options& d) {
            "  --frames N           run N frames, then quit\n"
            "  --seed N             seed every random generator, so a run repeats exactly\n"
            "  --trace              print every log line with its frame and game time\n"
+           "  --hash-every N       print a hash of the whole game state every N frames\n"
+           "                       (headless), to compare two runs frame by frame\n"
            "  --dt SECONDS         frame time of a headless run (default " +
            dt +
            ", at most 1)\n"

@@ -12,14 +12,19 @@
 namespace fb {
 
 constexpr int kBadUsageStatus = 2;
+// A frame time below this would make a scripted second take more than 10,000 frames.
+constexpr float kMinFrameSeconds = 0.0001f;
+// The largest screen side accepted: larger ones are beyond what a renderer can draw.
+constexpr int kMaxScreenSide = 16384;
 
 struct Options {
     bool headless = false;         // --headless (implied by --script)
     std::string script;            // --script FILE, empty when absent
     std::optional<uint64_t> seed;  // --seed N
     bool trace = false;            // --trace
-    float dt = 1.0f / 60;          // --dt SECONDS, 0 < dt <= 1
-    int screenWidth = 1080;        // --screen WxH
+    int hashEvery = 0;             // --hash-every N, N >= 1; 0 when absent
+    float dt = 1.0f / 60;          // --dt SECONDS, kMinFrameSeconds <= dt <= 1
+    int screenWidth = 1080;        // --screen WxH, each side at most kMaxScreenSide
     int screenHeight = 1920;
     bool render = false;        // --render: draw a scripted run offscreen (needs --script)
     int windowWidth = 540;      // --window WxH: the desktop window's size (portrait)

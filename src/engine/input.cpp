@@ -49,6 +49,14 @@ void InputBuilder::MouseMove(Vec2 position) { mousePosition = position; }
 
 void InputBuilder::KeyPressed(Key key) { keys.push_back(key); }
 
+void InputBuilder::ReleaseAll() {
+    for (auto& f : fingers)
+        if (!f.up) f.up = f.canceled = true;
+    // A press not yet shown is dropped with its button: nothing of it was seen.
+    if (mouseDown && wentDown) wentDown = false;
+    mouseDown = false;
+}
+
 Input InputBuilder::NextFrame() {
     Input in;
     in.screenSize = screenSize;

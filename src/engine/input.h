@@ -49,6 +49,11 @@ public:
     void MouseButton(bool down, Vec2 position);
     void MouseMove(Vec2 position);
     void KeyPressed(Key key);
+    // Lets go of every pointer held, as when the window loses focus and their
+    // releases will never arrive: each finger down ends as Cancelled in the next
+    // snapshot (no click), the mouse button is no longer held (no release and no
+    // click either). Pending releases stay as they are.
+    void ReleaseAll();
     void SetScreenSize(Vec2 size) { screenSize = size; }
     Vec2 ScreenSize() const { return screenSize; }
 

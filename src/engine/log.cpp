@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/printable_text.h"
+
 namespace fb {
 
 void Log::Line(std::string text, std::string context) {
@@ -19,8 +21,10 @@ void Log::Write(LogLevel level, std::string text, std::string context) {
     if (sink) {
         sink(e);
     } else if (level != LogLevel::Line) {
-        std::fprintf(stderr, "%s: %s%s%s\n", LevelPrefix(level), e.text.c_str(),
-                     e.context.empty() ? "" : " (at ", e.context.empty() ? "" : (e.context + ")").c_str());
+        // Entries may quote content or stored data: escaped, they cannot drive the terminal.
+        std::string line = e.text;
+        if (!e.context.empty()) line += " (at " + e.context + ")";
+        std::fprintf(stderr, "%s: %s\n", LevelPrefix(level), PrintableText(line).c_str());
     }
     if (capture) entries.push_back(std::move(e));
 }

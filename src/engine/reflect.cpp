@@ -8,10 +8,13 @@
 
 namespace fb {
 
-std::string DescribeJson(const Json& v) {
+namespace {
+
+template <class AnyJson>
+std::string Describe(const AnyJson& v) {
     switch (v.type()) {
         case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+        case Json::value_t::boolean: return v.template get<bool>() ? "true" : "false";
         case Json::value_t::string: return "the text " + v.dump();
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
@@ -20,6 +23,16 @@ std::string DescribeJson(const Json& v) {
         case Json::value_t::object: return "an object";
         default: return "an unreadable value";
     }
+}
+
+}  // namespace
+
+std::string DescribeJson(const Json& v) {
+    return Describe(v);
+}
+
+std::string DescribeJson(const nlohmann::ordered_json& v) {
+    return Describe(v);
 }
 
 static std::string EscapePointerSegment(const std::string& s) {
@@ -40,6 +53,10 @@ std::string LoadContext::Pointer() const {
 }
 
 void LoadContext::Fail(const std::string& expected, const Json& found) const {
+    throw ContentError{Pointer(), expected, DescribeJson(found)};
+}
+
+void LoadContext::Fail(const std::string& expected, const nlohmann::ordered_json& found) const {
     throw ContentError{Pointer(), expected, DescribeJson(found)};
 }
 

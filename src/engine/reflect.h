@@ -41,7 +41,9 @@ struct ContentError {
 };
 
 // Short description of a JSON value for messages: "the string \"ten\"", "an array".
+// Only the value itself is looked at, never what a list or object holds.
 std::string DescribeJson(const Json& value);
+std::string DescribeJson(const nlohmann::ordered_json& value);
 
 // Resolves references while content is read.
 class RefResolver {
@@ -61,6 +63,7 @@ public:
     std::string Pointer() const;
     const std::vector<std::string>& Segments() const { return path; }
     [[noreturn]] void Fail(const std::string& expected, const Json& found) const;
+    [[noreturn]] void Fail(const std::string& expected, const nlohmann::ordered_json& found) const;
     [[noreturn]] void FailText(const std::string& expected, const std::string& found) const;
     Object* Resolve(const std::string& reference);
 

@@ -15,6 +15,7 @@
 // Rendering follows, in the backend. Each pass works on what existed when it
 // began: work added during a pass waits for the next frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,10 @@ public:
     std::unique_ptr<Settings> settings;     // MemorySettings unless the app gives a store
     std::shared_ptr<AudioBackend> audio;    // a null backend unless the app gives one
     std::shared_ptr<Vibrator> vibrator;     // a RecordingVibrator unless the app gives one
+    // When set, animators report every trigger sent and every state started
+    // ("animation: trigger \"Flash\"", with the object's path) to a watcher
+    // outside the game: a scripted run's trace.
+    std::function<void(const std::string& event, const std::string& context)> onAnimationEvent;
     // When set, generators made by NewClockRandom() are seeded from it instead
     // of the clock, so that a seeded run repeats exactly.
     std::optional<uint64_t> repeatableSeed;

@@ -111,12 +111,6 @@ TEST(GameScriptTest, RankFoursCrateOpensForTheKeypadAndTheMeterAndHoldsTheClock)
               "GameManager BombGameManager.currentBombAmount = 13\n");
 }
 
-}  // namespace
-}  // namespace fb::test
-
-namespace fb::test {
-namespace {
-
 // A rendered run steps the same frames with the same input as a headless one,
 // so everything it prints is the same; only the drawing is added.
 TEST(GameScriptTest, RenderedRunsPrintWhatHeadlessRunsPrint) {
@@ -128,6 +122,43 @@ TEST(GameScriptTest, RenderedRunsPrintWhatHeadlessRunsPrint) {
         ASSERT_EQ(rendered.status, 0) << script << ":\n" << rendered.out;
         EXPECT_EQ(rendered.out, headless.out) << script;
     }
+}
+
+TEST(GameScriptTest, TheTraceShowsSoundsVibrationsAndAnimations) {
+    RunResult r = Fusebox("--headless --seed 11 --trace --script " +
+                          std::string(FUSEBOX_TESTS_DIR) + "/scripts/lose_first_bomb.txt");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The flip out of turn: its own feedback, then the game over's shake and boom.
+    const std::string flip =
+        "[frame 10 t=0.167] vibration: 100 ms\n"
+        "[frame 10 t=0.167] sound: one-shot \"switchToggle\" volume 1.00 pitch 1.00 (at "
+        "GameManager/Effects)\n"
+        "[frame 10 t=0.167] Module Completed: SwitchB (at Bomb1/SwitchB)\n"
+        "[frame 10 t=0.167] vibration: 800 ms\n"
+        "[frame 10 t=0.167] sound: one-shot \"explosion\" volume 1.00 pitch 1.00 (at "
+        "GameManager/Effects)\n";
+    EXPECT_NE(r.out.find(flip), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("animation: trigger \"Reset\" (at MainCamera/Canvas/Game/Clock)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("animation: state \"Idle\" (at Bomb1)"), std::string::npos);
+}
+
+// Two runs of the same seed and input agree on the whole game state, frame by frame.
+TEST(GameScriptTest, HashesOfTheSameSeedAndInputAgreeFrameByFrame) {
+    const std::string run = "--headless --hash-every 5 --script " + std::string(FUSEBOX_TESTS_DIR) +
+                            "/scripts/defuse_first_bomb.txt";
+    RunResult first = Fusebox(run + " --seed 4");
+    RunResult second = Fusebox(run + " --seed 4");
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out.find("hash = {\"frame\":5,\"hash\":\""), std::string::npos) << first.out;
+    // The hash follows the game: no two of the first lines agree while the bomb turns.
+    const std::string a = first.out.substr(first.out.find("hash = {\"frame\":20,"), 52);
+    const std::string b = first.out.substr(first.out.find("hash = {\"frame\":25,"), 52);
+    EXPECT_NE(a.substr(22), b.substr(22)) << a << "\n" << b;
+    // Another seed draws other numbers: the hashes part.
+    EXPECT_NE(Fusebox(run + " --seed 5").out, first.out);
 }
 
 }  // namespace

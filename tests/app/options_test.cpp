@@ -85,17 +85,25 @@ TEST(OptionsTest, MisuseSaysWhatToWrite) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--screen", "1080"}, "--screen expects WIDTHxHEIGHT, like --screen 1080x1920"},
+        {{"--screen", "1080"},
+         "--screen expects WIDTHxHEIGHT, each from 1 to 16384, like --screen 1080x1920"},
         {{"--screen", "0x1920"}, "--screen expects WIDTHxHEIGHT"},
         {{"--screen", "1080x-5"}, "--screen expects WIDTHxHEIGHT"},
-        {{"--dt", "0"}, "--dt expects a frame time in seconds, more than 0 and at most 1"},
+        {{"--screen", "100000x100000"}, "--screen expects WIDTHxHEIGHT, each from 1 to 16384"},
+        {{"--screen", "1080x16385"}, "--screen expects WIDTHxHEIGHT, each from 1 to 16384"},
+        {{"--dt", "0"}, "--dt expects a frame time in seconds, from 0.0001 to 1"},
+        {{"--dt", "1e-30"}, "--dt expects a frame time in seconds, from 0.0001 to 1"},
         {{"--dt", "1.5"}, "--dt expects"},
         {{"--dt", "fast"}, "--dt expects"},
         {{"--seed", "-1"}, "--seed expects a whole number, 0 or more, like --seed 42"},
         {{"--seed"}, "--seed expects"},
         {{"--frames", "-3"}, "--frames expects a whole number of frames"},
+        {{"--hash-every", "0"}, "--hash-every expects a number of frames, 1 or more"},
         {{"--script", "--trace"}, "--script expects a script file, like --script play.txt"},
         {{"--screenshot", "shot.jpg"}, "--screenshot expects a file name ending in .png"},
+        {{"--headless", "--frames", "2", "--screenshot", "x.png"},
+         "--screenshot needs the window's renderer, and a headless run"},
+        {{"--screenshot", "x.png", "--script", "play.txt"}, "--screenshot needs the window's"},
         {{"--check"}, "--check expects one or more content files"},
         {{"--render"}, "--render draws a scripted run; give it one"},
         {{"--window", "540"}, "--window expects WIDTHxHEIGHT, like --window 540x960"},
@@ -104,6 +112,8 @@ TEST(OptionsTest, MisuseSaysWhatToWrite) {
         {{"--trace=yes"}, "--trace takes no value"},
         {{"--fast"}, "unknown option \"--fast\"; run fusebox --help to see the options"},
         {{"play.txt"}, "unexpected argument \"play.txt\"; options start with --"},
+        // Bad input is escaped, never passed to the terminal as it is.
+        {{"--a\x1b[2J\xff\n"}, "unknown option \"--a\\x1b[2J\\xff\\n\"; run fusebox --help"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -112,12 +122,22 @@ TEST(OptionsTest, MisuseSaysWhatToWrite) {
     }
 }
 
+TEST(OptionsTest, AHugeWordIsCutInTheMessage) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions({"--" + std::string(1 << 20, 'w')}, Defaults(), error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_EQ(error.rfind("unknown option \"--wwww", 0), 0u) << error;
+    EXPECT_NE(error.find("...(1048513 bytes cut)...wwwwww\"; run fusebox --help"),
+              std::string::npos)
+        << error;
+}
+
 TEST(OptionsTest, UsageNamesEveryOptionAndTheDefaults) {
     std::string usage = UsageText("fusebox", Defaults());
-    for (const char* option : {"--headless", "--script", "--seed", "--trace", "--dt", "--screen",
-                               "--frames", "--screenshot", "--check", "--schema", "--assets",
-                               "--settings", "--help", "--render", "--window", "--frame-stats",
-                               "/built/in/assets", "1080x1920", "540x960"})
+    for (const char* option :
+         {"--headless", "--script", "--seed", "--trace", "--hash-every", "--dt", "--screen",
+          "--frames", "--screenshot", "--check", "--schema", "--assets", "--settings", "--help",
+          "--render", "--window", "--frame-stats", "/built/in/assets", "1080x1920", "540x960"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

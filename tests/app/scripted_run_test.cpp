@@ -4,6 +4,7 @@
 #include "run_fusebox.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace fb::test {
@@ -55,6 +56,50 @@ TEST(ScriptedRunTest, BrokenContentAndBadScriptsExitWithStatusTwo) {
               std::string::npos)
         << badInstance.out;
     EXPECT_EQ(Fusebox("--screen 12").status, 2);
+}
+
+TEST(ScriptedRunTest, InputsThatAreNotFilesOrTooDeepAreRefused) {
+    const std::string dir = testing::TempDir() + "fusebox_hostile_inputs";
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const std::string deep = dir + "/deep.json";
+    {
+        std::ofstream out(deep);
+        out << "{\"scene\": \"S\", \"objects\": " << std::string(150000, '[')
+            << std::string(150000, ']') << "}";
+    }
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--check /dev/zero", "cannot read /dev/zero: it is a device, a pipe or a socket"},
+        {"--script /dev/zero", "/dev/zero: cannot read the script file (it is a device"},
+        {"--script " + dir, "cannot read the script file (it is a folder, not a file)"},
+        {"--check " + dir, "it is a folder, not a file"},
+        {"--check " + deep, "expected lists and objects nested at most 256 levels deep"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Fusebox(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+TEST(ScriptedRunTest, DeeplyNestedSettingsAreSetAsideAndTheGameStarts) {
+    const std::string dir = testing::TempDir() + "fusebox_deep_settings";
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const std::string settings = dir + "/settings.json";
+    {
+        std::ofstream out(settings);
+        out << "{\"a\": " << std::string(50000, '[') << std::string(50000, ']') << "}";
+    }
+    RunResult r = Fusebox("--headless --frames 2 --settings " + settings);
+    EXPECT_EQ(r.status, 0) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find("is damaged (lists or objects nested more than 16 levels deep"),
+              std::string::npos)
+        << r.out.substr(0, 2000);
+    EXPECT_TRUE(std::ifstream(settings + ".damaged").good()) << "the file is kept, set aside";
+    EXPECT_EQ(Fusebox("--headless --frames 2 --settings " + settings).status, 0);
 }
 
 TEST(ScriptedRunTest, NoDisplayGivesAClearMessage) {

@@ -212,6 +212,19 @@ TEST_F(ContentTest, BrokenFilesNameTheFileAndThePlace) {
          "expected a text in quotes, found the number 3"},
         {"same prefab", R"({"prefab": {"name": "Crate"}})", "/prefab/name",
          "already the name of prefabs/Crate.json"},
+        // Nesting that deep is refused before anything walks it (copying a value
+        // 150,000 levels deep for a message overflowed the stack).
+        {"too deep",
+         "{\"scene\": \"S\", \"objects\": " + std::string(150000, '[') + "1" +
+             std::string(150000, ']') + "}",
+         "/",
+         "expected lists and objects nested at most 256 levels deep, found deeper nesting at "
+         "line 1, column 282"},
+        {"deep but allowed",
+         "{\"scene\": \"S\", \"objects\": " + std::string(200, '[') + std::string(200, ']') + "}",
+         "/objects/0", "expected an object with a \"name\", found a list of 1"},
+        // Bad bytes of a file are shown escaped.
+        {"bad bytes", "{\"scene\": \xff\x1b}", "/scene", "last read: '\"scene\": \\xff'"},
     };
     for (auto& c : cases) {
         Scene fresh;

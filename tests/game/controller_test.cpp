@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controller_scene.h"
+#include "engine/vibrator.h"
 #include "game/modules/crate_event.h"
 
 namespace fb::test {
@@ -330,6 +331,30 @@ TEST_F(ControllerTest, TheCrateStepComesBeforeItsFirstModule) {
     ASSERT_EQ(copy.completionEvent.listeners.size(), 1u);
     copy.completionEvent.listeners[0]();
     EXPECT_TRUE(window->IsCallPending("ShowNormalInstructions"));
+}
+
+TEST_F(ControllerTest, AReleaseOnReopenedInstructionsDuringAGameOverDoesNotReplay) {
+    // The list is reopened, the clock runs out with it open, and the player then
+    // releases on the panel: the game over runs its course once.
+    BombGameManager& g = MakeGame([](BombGameManager& b) { b.instructionsChecksAvailable = 1; });
+    Frames(1);
+    g.StartGame(0);
+    g.OnInstructionsClick();
+    g.OnInstructionsButtonClick();
+    ASSERT_TRUE(g.inGameInstructions);
+    g.timeLeft = 0.01f;
+    Frames(1);
+    ASSERT_EQ(g.currentGameState, State::Transition);
+
+    window->instructionsTouchScreen->OnPointerUp(PointerEventData{0, {100, 100}, {100, 100}});
+    EXPECT_EQ(g.currentGameState, State::Transition) << "the exploding bomb stays out of play";
+    Frames(150);  // past "ExplodeBomb" and "RestartGame"
+    EXPECT_EQ(g.currentGameState, State::Menu);
+    int gameOvers = 0;
+    for (auto& v : dynamic_cast<RecordingVibrator&>(*scene.vibrator).Requests())
+        gameOvers += v.milliseconds == 800;
+    EXPECT_EQ(gameOvers, 1) << "one game over, one shake";
+    EXPECT_EQ(ControllerErrors(), 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The controller's sounds and vibration, and the Haptic service behind them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +80,10 @@ TEST_F(FeedbackTest, EachSoundOperationPlaysItsClipOnceAsAOneShotOnTheEffectsSou
     gm.bombAudioSource->volume = 0.8f;
     for (const Case& c : cases) {
         audio.ClearRequests();
-        (gm.*c.operation)();
+        // std::invoke rather than (gm.*c.operation)(): g++ 12's UBSan at -O2 reports
+        // that form, on a reference member, as a member access within a null
+        // pointer; nothing is null (clang's UBSan is silent on both).
+        std::invoke(c.operation, gm);
         ASSERT_EQ(audio.Requests().size(), 1u) << c.clip;
         const AudioRequest& r = audio.Requests()[0];
         EXPECT_EQ(r.kind, AudioRequestKind::OneShot) << c.clip;

@@ -82,5 +82,66 @@ TEST(DesktopPauseTest, BackgroundFreezesTheGameAndTheResumingTapIsSwallowed) {
     EXPECT_EQ(counter.presses, 2) << "the next press plays again";
 }
 
+// What the game saw in the last frame stepped.
+class InputWatcher : public Component {
+    FB_COMPONENT(InputWatcher, Component)
+public:
+    Input last;
+
+protected:
+    void OnFrame() override { last = GetScene().input; }
+};
+FB_DEFINE_COMPONENT(InputWatcher)
+
+void PushFinger(Uint32 type, SDL_FingerID id) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    SDL_PushEvent(&e);
+}
+
+TEST(DesktopPauseTest, APressHeldWhenFocusIsLostIsLetGoOf) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    Scene scene;
+    InputWatcher& watcher = scene.CreateObject("Watcher").AddComponent<InputWatcher>();
+    DesktopOptions options;
+    options.frames = 1000;
+    options.fontPath = FUSEBOX_FONT_PATH;
+    DesktopSession session(scene, options);
+    std::string error;
+    if (!session.Open(error)) GTEST_SKIP() << "no GL window: " << error;
+
+    session.RunFrame();
+    PushMouse(SDL_MOUSEBUTTONDOWN);
+    PushFinger(SDL_FINGERDOWN, 7);
+    session.RunFrame();
+    ASSERT_TRUE(watcher.last.mouseHeld);
+    ASSERT_EQ(watcher.last.TouchCount(), 1);
+
+    PushFocusLost();
+    session.RunFrame();
+    PushMouse(SDL_MOUSEBUTTONUP);  // released in the background: never delivered
+    PushFinger(SDL_FINGERUP, 7);
+    session.RunFrame();
+    PushMouse(SDL_MOUSEBUTTONDOWN);  // the press that resumes, and its release
+    session.RunFrame();
+    ASSERT_FALSE(session.Paused());
+    EXPECT_FALSE(watcher.last.mouseHeld) << "the mouse no longer turns the bomb";
+    EXPECT_FALSE(watcher.last.mouseWentUp) << "letting go is no click";
+    ASSERT_EQ(watcher.last.TouchCount(), 1);
+    EXPECT_EQ(watcher.last.touches[0].phase, TouchPhase::Canceled) << "the finger is let go";
+    PushMouse(SDL_MOUSEBUTTONUP);
+    session.RunFrame();
+    EXPECT_FALSE(watcher.last.mouseHeld);
+    EXPECT_EQ(watcher.last.TouchCount(), 0);
+    PushFinger(SDL_FINGERDOWN, 8);  // a later tap is the first touch again
+    session.RunFrame();
+    ASSERT_EQ(watcher.last.TouchCount(), 1);
+    EXPECT_EQ(watcher.last.touches[0].fingerId, 8);
+    EXPECT_EQ(watcher.last.touches[0].phase, TouchPhase::Began);
+}
+
 }  // namespace
 }  // namespace fb

@@ -122,7 +122,7 @@ TEST_F(FileSettingsTest, StaleTemporaryFromACrashLosesToTheGoodFile) {
 
 TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* reason;  // a fragment of the warning
     };
     const Case cases[] = {
@@ -136,10 +136,14 @@ TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
         {"{\"a\": {\"b\": 1}}", "key \"a\""},
         {"{\"a\": 2147483648}", "fits in 32 bits"},
         {"{\"a\": -2147483649}", "fits in 32 bits"},
+        // A value 50,000 levels deep: printing it for this warning overflowed the stack.
+        {"{\"a\": " + std::string(50000, '[') + std::string(50000, ']') + "}",
+         "nested more than 16 levels deep at line 1, column 22"},
+        {"{\"\\u001b[2J\": \"x\"}", "key \"\\x1b[2J\" holds \"x\""},
     };
     int index = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 60));
         fs::path path = dir / std::to_string(index++) / "settings.json";
         fs::create_directories(path.parent_path());
         WriteText(path, c.text);
@@ -151,7 +155,7 @@ TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
         EXPECT_TRUE(settings.All().empty());
         EXPECT_EQ(caseLog.Count(LogLevel::Warning), 1);
         EXPECT_TRUE(caseLog.Contains("SETTINGS: settings file " + path.string() + " is damaged"));
-        EXPECT_TRUE(caseLog.Contains(c.reason));
+        EXPECT_TRUE(caseLog.Contains(c.reason)) << caseLog.entries.back().text.substr(0, 300);
         fs::path aside = WithSuffix(path, ".damaged");
         EXPECT_TRUE(caseLog.Contains("set aside as " + aside.string()));
         EXPECT_EQ(ReadText(aside), c.text);

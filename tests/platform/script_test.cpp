@@ -106,6 +106,11 @@ TEST(ScriptParseTest, BadLinesNameFileLineAndWhatWasExpected) {
         {"frames ten", "\"ten\" is not a whole number; expected frames N"},
         {"frames -2", "\"-2\" is too small (the least is 0)"},
         {"frames 3 4", "unexpected \"4\" after the command"},
+        {"frames 2000000000", "\"2000000000\" is too large (the most is 1000000)"},
+        {"seconds 1e30", "\"1e30\" is too large (the most is 3600 seconds)"},
+        {"swipe 1 2 3 4 100000000", "\"100000000\" is too large (the most is 10000)"},
+        // Bad input is shown escaped: it cannot drive the terminal.
+        {"key \x1b[2J\x01\xff", "unknown key \"\\x1b[2J\\x01\\xff\""},
         {"seconds 0.5s", "\"0.5s\" is not a number; expected seconds S"},
         {"seconds -1", "seconds cannot be negative"},
         {"touch begin 1 2",
@@ -307,6 +312,39 @@ TEST_F(ScriptRunTest, RuntimeErrorsStopTheRunWithLineAndStatus2) {
         EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
         EXPECT_EQ(scene.time.frameCount, before + 2) << "nothing after the error runs";
     }
+}
+
+TEST_F(ScriptRunTest, PrintShowsActiveWorldTransformAndTheNthOfSameNamedSiblings) {
+    Object& arm = scene.CreateObject("Arm");
+    arm.transform.localPosition = {1, 0, 0};
+    arm.transform.localRotation = Euler(0, 90, 0);
+    arm.transform.localScale = {2, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        Object& twin = scene.CreateObject("Twin", &arm);
+        twin.transform.localPosition = {0, static_cast<float>(i), 0};
+    }
+    arm.Children()[1]->SetActive(false);
+    ASSERT_EQ(Run("print Arm/Twin active\n"
+                  "print Arm/Twin[1] active\n"
+                  "print Arm/Twin[2] transform\n"
+                  "print Arm transform\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(),
+              "Arm/Twin active = true\n"
+              "Arm/Twin[1] active = false\n"
+              "Arm/Twin[2] transform = {\"position\":[1,4,0],\"rotation\":[0,90,0],"
+              "\"scale\":[2,2,2]}\n"
+              "Arm transform = {\"position\":[1,0,0],\"rotation\":[0,90,0],\"scale\":[2,2,2]}\n");
+    arm.SetActive(false);
+    ASSERT_EQ(Run("print Arm/Twin[0] active\n"), 0);
+    EXPECT_EQ(out.str(), "Arm/Twin[0] active = false\n") << "active in the hierarchy";
+    EXPECT_EQ(Run("print Arm/Twin[3] active\n"), kScriptErrorStatus);
+    EXPECT_EQ(err.str().rfind("play.txt:1: no object \"Arm/Twin[3]\" in the scene: \"Arm\" has no "
+                              "such child; expected one of its children: Twin, Twin, Twin",
+                              0),
+              0u)
+        << err.str();
 }
 
 TEST_F(ScriptRunTest, TapNeedsAnActiveObjectInFrontOfTheMainCamera) {

@@ -38,6 +38,7 @@ void Animator::Describe(Describer<Animator>& d) {
 
 void Animator::SetTrigger(const std::string& name) {
     triggersSent.push_back(name);
+    Report("trigger \"" + name + "\"");
     if (!IsTriggerSet(name)) pendingTriggers.push_back(name);
 }
 
@@ -93,6 +94,12 @@ float Animator::NormalizedTime() const {
 void Animator::Enter(int state, float seconds) {
     current = state;
     stateTime = seconds;
+    Report("state \"" + states[static_cast<size_t>(state)].name + "\"");
+}
+
+void Animator::Report(const std::string& event) const {
+    if (const auto& watcher = GetScene().onAnimationEvent)
+        watcher("animation: " + event, Owner().Path());
 }
 
 void Animator::Play(const std::string& state, float normalizedTime) {

@@ -96,6 +96,7 @@ private:
     void Advance(float dt);
     void ApplyPose();
     void WarnOnce(const std::string& key, const std::string& text);
+    void Report(const std::string& event) const;  // to Scene::onAnimationEvent, when set
 
     int current = -1;
     float stateTime = 0;

@@ -80,22 +80,56 @@ std::string ParserReason(const std::string& what) {
 
 }  // namespace
 
+size_t FindNestingBeyond(std::string_view text, size_t limit) {
+    size_t depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) return i;
+        } else if ((ch == ']' || ch == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string LineAndColumn(std::string_view text, size_t offset) {
+    size_t at = std::min(offset, text.size());
+    auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+    size_t lineBreak = at == 0 ? std::string_view::npos : text.rfind('\n', at - 1);
+    size_t column = lineBreak == std::string_view::npos ? at + 1 : at - lineBreak;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 bool ParseContentText(const ContentFile& file, OrderedJson& out, ContentProblem& problem) {
+    if (size_t deep = FindNestingBeyond(file.text, kMaxContentDepth);
+        deep != std::string_view::npos) {
+        problem = {
+            file.name, "/",
+            "lists and objects nested at most " + std::to_string(kMaxContentDepth) + " levels deep",
+            "deeper nesting at " + LineAndColumn(file.text, deep)};
+        return false;
+    }
     try {
         out = OrderedJson::parse(file.text);
         return true;
     } catch (const OrderedJson::parse_error& e) {
         // `byte` counts from 1 and points at the last character read.
-        const std::string& text = file.text;
-        size_t at = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
-        size_t lineBreak = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
-        size_t column = lineBreak == std::string::npos ? at + 1 : at - lineBreak;
         Locator locator;
         OrderedJson::sax_parse(file.text, &locator);
         problem = {file.name, locator.pointer, "valid JSON",
-                   "invalid JSON at line " + std::to_string(line) + ", column " +
-                       std::to_string(column) + ": " + ParserReason(e.what())};
+                   "invalid JSON at " + LineAndColumn(file.text, e.byte > 0 ? e.byte - 1 : 0) +
+                       ": " + ParserReason(e.what())};
         return false;
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/content/instances.h"
 #include "engine/content/json_text.h"
 #include "engine/content/references.h"
+#include "engine/printable_text.h"
 #include "engine/scene.h"
 
 // Loading runs in two passes over the parsed files, so that a reference may
@@ -209,7 +210,7 @@ private:
         const char* expected =
             "a content file: an object with one of the keys \"scene\", \"prefab\", \"asset\" or "
             "\"language\"";
-        if (!j.is_object()) ctx.Fail(expected, Json(j));
+        if (!j.is_object()) ctx.Fail(expected, j);
         std::vector<std::string> kinds, keys;
         for (auto& [key, value] : j.items()) {
             keys.push_back(Quoted(key));
@@ -235,7 +236,7 @@ private:
         const OrderedJson& objects =
             Required(f.json, "objects", "a key \"objects\" with the list of root objects", ctx);
         PathGuard g(ctx, "objects");
-        if (!objects.is_array()) ctx.Fail("a list of objects", Json(objects));
+        if (!objects.is_array()) ctx.Fail("a list of objects", objects);
         for (size_t i = 0; i < objects.size(); ++i) {
             PathGuard gi(ctx, std::to_string(i));
             MakeObject(f, objects[i], nullptr, false, ctx);
@@ -287,7 +288,7 @@ private:
         const OrderedJson& terms =
             Required(f.json, "terms", "a key \"terms\" with an object of \"Key\": \"Text\"", ctx);
         PathGuard g(ctx, "terms");
-        if (!terms.is_object()) ctx.Fail("an object of \"Key\": \"Text\"", Json(terms));
+        if (!terms.is_object()) ctx.Fail("an object of \"Key\": \"Text\"", terms);
         std::map<std::string, std::string> table;
         for (auto& [key, text] : terms.items())
             ReadValue(text, key.c_str(), table[key], ctx);
@@ -304,7 +305,7 @@ private:
 
     Object& MakeObject(ParsedFile& f, const OrderedJson& def, Object* parent, bool prefabRoot,
                        LoadContext& ctx) {
-        if (!def.is_object()) ctx.Fail("an object with a \"name\"", Json(def));
+        if (!def.is_object()) ctx.Fail("an object with a \"name\"", def);
         if (def.contains("prefab")) return MakeInstance(f, def, parent, prefabRoot, ctx);
         CheckKeys(def,
                   {"name", "prefab", "tag", "active", "position", "rotation", "scale", "components",
@@ -315,7 +316,7 @@ private:
         if (def.contains("components")) {
             const OrderedJson& list = def["components"];
             PathGuard g(ctx, "components");
-            if (!list.is_array()) ctx.Fail("a list of components", Json(list));
+            if (!list.is_array()) ctx.Fail("a list of components", list);
             for (size_t i = 0; i < list.size(); ++i) {
                 PathGuard gi(ctx, std::to_string(i));
                 MakeComponent(f, list[i], o, ctx);
@@ -360,7 +361,7 @@ private:
     // The prefab an instance names, built first if its turn has not come yet.
     const Object& InstancedPrefab(const OrderedJson& value, LoadContext& ctx) {
         PathGuard g(ctx, "prefab");
-        if (!value.is_string()) ctx.Fail("the name of a prefab", Json(value));
+        if (!value.is_string()) ctx.Fail("the name of a prefab", value);
         std::string name = value.get<std::string>();
         if (name.rfind("prefab:", 0) == 0)
             ctx.FailText("the name of a prefab alone",
@@ -396,7 +397,7 @@ private:
         auto list = def.find("overrides");
         if (list == def.end()) return;
         PathGuard g(ctx, "overrides");
-        if (!list->is_array()) ctx.Fail("a list of overrides", Json(*list));
+        if (!list->is_array()) ctx.Fail("a list of overrides", *list);
         for (size_t i = 0; i < list->size(); ++i) {
             PathGuard gi(ctx, std::to_string(i));
             const OrderedJson& entry = (*list)[i];
@@ -447,7 +448,7 @@ private:
         if (!def.contains("children")) return;
         const OrderedJson& list = def["children"];
         PathGuard g(ctx, "children");
-        if (!list.is_array()) ctx.Fail("a list of objects", Json(list));
+        if (!list.is_array()) ctx.Fail("a list of objects", list);
         for (size_t i = 0; i < list.size(); ++i) {
             PathGuard gi(ctx, std::to_string(i));
             MakeObject(f, list[i], &o, false, ctx);
@@ -479,7 +480,7 @@ private:
         const OrderedJson& type =
             Required(def, "type", "a \"type\" naming the component class", ctx);
         PathGuard g(ctx, "type");
-        if (!type.is_string()) ctx.Fail("the name of a component class", Json(type));
+        if (!type.is_string()) ctx.Fail("the name of a component class", type);
         std::string name = type.get<std::string>();
         const ClassInfo* info = types.Find(name);
         if (!info)
@@ -583,7 +584,7 @@ std::string ContentProblem::Message() const {
     std::replace_if(
         s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     if (s.back() != '.') s += '.';
-    return s;
+    return PrintableText(s);
 }
 
 LoadResult LoadContent(Scene& scene, const TypeRegistry& types,

@@ -64,7 +64,8 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.State("modulesOrder", &BombGameManager::modulesOrder);
     d.State("availableTools", &BombGameManager::availableTools);
     d.Field("instructionsChecksAvailable", &BombGameManager::instructionsChecksAvailable);
-    d.State("currentInstructionsChecksAvailable", &BombGameManager::currentInstructionsChecksAvailable);
+    d.State("currentInstructionsChecksAvailable",
+            &BombGameManager::currentInstructionsChecksAvailable);
     d.State("secondChanceUsed", &BombGameManager::secondChanceUsed);
     d.State("reviveCounter", &BombGameManager::reviveCounter);
     d.State("reviveRunCounter", &BombGameManager::reviveRunCounter);
@@ -349,6 +350,11 @@ void BombGameManager::StartLevel() {
 }
 
 void BombGameManager::OnInstructionsClick() {
+    // The release starts a bomb waiting in Ready, or closes the list reopened in
+    // play. The panel's touch area stays live through a game over (the list may
+    // be open when the clock runs out) and into the menu: a release then must not
+    // put the bomb back into play, which would end it a second time.
+    if (currentGameState != GameState::Ready && currentGameState != GameState::Play) return;
     StartLevel();
 }
 

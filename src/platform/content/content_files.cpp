@@ -1,10 +1,9 @@
 #include "platform/content/content_files.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "engine/printable_text.h"
+#include "platform/storage/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -12,26 +11,16 @@ namespace fb {
 
 namespace {
 
+// Content files are small (the game's largest is well under 1 MB); the bound
+// keeps a device or a huge file from being read without end.
+constexpr size_t kMaxContentFileBytes = 64 * 1024 * 1024;
+
 bool ReadText(const fs::path& path, const std::string& name, std::string& text,
               std::string& error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "cannot read " + name + ": it is a folder, not a file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + name + ": " + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + name + ": " + std::strerror(errno);
-        return false;
-    }
-    text = buffer.str();
-    return true;
+    const ReadResult read = ReadRegularFile(path, kMaxContentFileBytes, text);
+    if (read.ok()) return true;
+    error = "cannot read " + PrintableText(name) + ": " + read.reason;
+    return false;
 }
 
 // The name shown in messages: short and clickable when the file is below the

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <set>
 
 #include "engine/physics/physics.h"
+#include "engine/printable_text.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "platform/headless/script_print.h"
+#include "platform/headless/trace_devices.h"
 
 namespace fb {
 
@@ -61,6 +64,8 @@ public:
         scene.input = builder.NextFrame();
         scene.Step(options.dt);
         if (options.drawFrame) options.drawFrame();
+        if (options.hashEvery > 0 && scene.time.frameCount % options.hashEvery == 0)
+            out << HashPrint(scene) << '\n';
     }
 
     void Run(const ScriptCommand& c) {
@@ -104,11 +109,21 @@ private:
     // Steps until game time has advanced by `seconds`. While the time scale is 0
     // game time stands still, so frozen frames count their unscaled frame time:
     // the command always ends.
+    // A time scale that is tiny but not 0 would make that wait endless, so the
+    // command ends with an error after kMaxFramesPerCommand frames.
     void Seconds(float seconds) {
         double scaled = 0, unscaled = 0;
-        for (;;) {
+        for (int stepped = 0;; ++stepped) {
             if (scaled + kTimeEpsilon >= seconds) return;
             if (scene.time.timeScale == 0 && unscaled + kTimeEpsilon >= seconds) return;
+            if (stepped == kMaxFramesPerCommand) {
+                char scale[32];
+                std::snprintf(scale, sizeof scale, "%g", static_cast<double>(scene.time.timeScale));
+                throw RunFailure{"game time did not advance by the seconds asked for within " +
+                                 std::to_string(kMaxFramesPerCommand) +
+                                 " frames (the time scale is " + scale +
+                                 "); expected fewer seconds or a larger time scale"};
+            }
             Step();
             scaled += scene.time.deltaTime;
             unscaled += scene.time.unscaledDeltaTime;
@@ -231,7 +246,7 @@ std::string FormatTraceLine(const LogEntry& e) {
     if (e.level != LogLevel::Line) line += std::string(LevelPrefix(e.level)) + ": ";
     line += e.text;
     if (!e.context.empty()) line += " (at " + e.context + ")";
-    return line;
+    return PrintableText(line);
 }
 
 std::optional<Vec2> TapPoint(Scene& scene, Object& object, const HeadlessOptions& options,
@@ -271,16 +286,30 @@ std::optional<Vec2> TapPoint(Scene& scene, Object& object, const HeadlessOptions
     return point;
 }
 
+// With --trace, sounds, vibrations and animation events join the log's lines.
+std::unique_ptr<DeviceTraceGuard> TraceDevices(Scene& scene, const HeadlessOptions& options,
+                                               std::ostream& out) {
+    if (!options.trace) return nullptr;
+    return std::make_unique<DeviceTraceGuard>(
+        scene, [&scene, &out](const std::string& text, const std::string& context) {
+            out << FormatTraceLine({LogLevel::Line, text, context, scene.log.frame, scene.log.time})
+                << '\n';
+        });
+}
+
 int RunScript(Scene& scene, const Script& script, const HeadlessOptions& options, std::ostream& out,
               std::ostream& err) {
     SinkGuard sink(scene.log, options.trace, out, err);
+    auto devices = TraceDevices(scene, options, out);
     ScriptRunner runner(scene, options, out, err);
     for (const ScriptCommand& c : script.commands) {
         try {
             runner.Run(c);
         } catch (const RunFailure& failure) {
             out.flush();
-            err << script.file << ":" << c.line << ": " << failure.message << '\n';
+            err << PrintableText(script.file + ":" + std::to_string(c.line) + ": " +
+                                 failure.message)
+                << '\n';
             return kScriptErrorStatus;
         }
     }
@@ -291,6 +320,7 @@ int RunScript(Scene& scene, const Script& script, const HeadlessOptions& options
 int RunFrames(Scene& scene, int frames, const HeadlessOptions& options, std::ostream& out,
               std::ostream& err) {
     SinkGuard sink(scene.log, options.trace, out, err);
+    auto devices = TraceDevices(scene, options, out);
     ScriptRunner runner(scene, options, out, err);
     for (int i = 0; i < frames; ++i)
         runner.Step();

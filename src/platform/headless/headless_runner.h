@@ -12,6 +12,8 @@
 //   [frame 12 t=0.200] Module Completed: Wire1
 //   [frame 12 t=0.200] warning: no such wire (at Bomb/Wire1)
 //   [frame 12 t=0.200] error: empty reference (at Bomb)
+// With hashEvery N, every Nth frame is followed by a line of the state hash:
+//   hash = {"frame":120,"hash":"0123456789abcdef"}
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -35,6 +37,7 @@ struct HeadlessOptions {
     Vec2 screen{1080, 1920};       // screen size in pixels (snapshot screenSize, tap points)
     bool trace = false;            // print every log entry to `out` (see above)
     std::optional<uint64_t> seed;  // Scene::SeedAll before the first frame
+    int hashEvery = 0;             // > 0: print HashPrint() after every Nth frame
     // Where `tap` touches an object. When set and it returns a point, that point
     // wins over the collider / position rule (UI widgets give their rectangle's
     // centre here).

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <limits>
+
+#include "engine/printable_text.h"
+#include "platform/storage/read_file.h"
 
 namespace fb {
 
@@ -33,7 +35,8 @@ constexpr const char* kTapUsage = "tap PATH, like \"tap Bomb/Wire1\"";
 constexpr const char* kSwipeUsage = "swipe X1 Y1 X2 Y2 [FRAMES], like \"swipe 100 960 900 960 6\"";
 constexpr const char* kScreenshotUsage = "screenshot FILE.png, like \"screenshot turned.png\"";
 constexpr const char* kPrintUsage =
-    "print PATH [COMPONENT[.FIELD]], print settings [KEY] or print time";
+    "print PATH [COMPONENT[.FIELD]], print PATH active, print PATH transform, print settings "
+    "[KEY], print time or print hash";
 
 struct ParseFailure {
     std::string message;
@@ -88,12 +91,16 @@ public:
         const std::string& name = words[0];
         if (name == "frames") {
             c.kind = CommandKind::Frames;
-            c.count = Count(1, "a number of frames", kFramesUsage, 0);
+            c.count = Count(1, "a number of frames", kFramesUsage, 0, kMaxFramesPerCommand);
             End(2, kFramesUsage);
         } else if (name == "seconds") {
             c.kind = CommandKind::Seconds;
             c.seconds = Number(1, "a number of seconds", kSecondsUsage);
             if (c.seconds < 0) Fail("seconds cannot be negative", kSecondsUsage);
+            if (c.seconds > kMaxScriptSeconds)
+                Fail(Quoted(words[1]) + " is too large (the most is " +
+                         std::to_string(static_cast<int>(kMaxScriptSeconds)) + " seconds)",
+                     kSecondsUsage);
             End(2, kSecondsUsage);
         } else if (name == "touch") {
             ParseTouch(c);
@@ -114,7 +121,9 @@ public:
             c.kind = CommandKind::Swipe;
             c.from = Point(1, kSwipeUsage);
             c.to = Point(3, kSwipeUsage);
-            c.count = words.size() > 5 ? Count(5, "a number of frames", kSwipeUsage, 1) : 6;
+            c.count = words.size() > 5
+                          ? Count(5, "a number of frames", kSwipeUsage, 1, kMaxSwipeFrames)
+                          : 6;
             End(6, kSwipeUsage);
         } else if (name == "print") {
             ParsePrint(c);
@@ -155,7 +164,8 @@ private:
         return v;
     }
 
-    int Count(size_t i, const char* what, const char* usage, int minimum) const {
+    int Count(size_t i, const char* what, const char* usage, int minimum,
+              int maximum = std::numeric_limits<int>::max()) const {
         const std::string& w = Word(i, what, usage);
         int v = 0;
         auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
@@ -163,6 +173,8 @@ private:
             Fail(Quoted(w) + " is not a whole number", usage);
         if (v < minimum)
             Fail(Quoted(w) + " is too small (the least is " + std::to_string(minimum) + ")", usage);
+        if (v > maximum)
+            Fail(Quoted(w) + " is too large (the most is " + std::to_string(maximum) + ")", usage);
         return v;
     }
 
@@ -220,6 +232,14 @@ private:
         if (target == "time") {
             c.print = PrintKind::Time;
             End(2, "print time");
+        } else if (target == "hash") {
+            c.print = PrintKind::Hash;
+            End(2, "print hash");
+        } else if (words.size() > 2 && (words[2] == "active" || words[2] == "transform")) {
+            // Lower-case words, so no component class can be meant.
+            c.path = target;
+            c.print = words[2] == "active" ? PrintKind::Active : PrintKind::Transform;
+            End(3, kPrintUsage);
         } else if (target == "settings") {
             c.print = words.size() > 2 ? PrintKind::Setting : PrintKind::AllSettings;
             if (words.size() > 2) c.path = words[2];
@@ -290,21 +310,21 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
             start = end + 1;
         }
     } catch (const ParseFailure& failure) {
-        error = failure.message;
+        error = PrintableText(failure.message);
         return std::nullopt;
     }
     return script;
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the script file; expected a readable text file";
+    std::string text;
+    const ReadResult read = ReadRegularFile(path, kMaxScriptBytes, text);
+    if (!read.ok()) {
+        error = PrintableText(path + ": cannot read the script file (" + read.reason +
+                              "); expected a readable text file");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path, error);
+    return ParseScript(text, path, error);
 }
 
 }  // namespace fb

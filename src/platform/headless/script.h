@@ -11,10 +11,13 @@
 //   key NAME                     escape enter space left right up down backspace
 //   tap PATH                     touch the object where it is drawn (2 frames)
 //   swipe X1 Y1 X2 Y2 [FRAMES]   began, FRAMES equal steps, ended (FRAMES + 1 frames)
-//   print PATH [COMPONENT[.FIELD]] | print settings [KEY] | print time
+//   print PATH [COMPONENT[.FIELD]] | print PATH active | print PATH transform
+//   print settings [KEY] | print time | print hash
 //   screenshot FILE.png          write the frame just drawn (rendered runs only)
+// In a PATH, "Name[N]" is the Nth (from 0) of the siblings called Name.
 //
 // A word may be put in double quotes to hold spaces ("Bomb/Red Wire").
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +28,16 @@
 
 namespace fb {
 
+// Bounds that keep every script finite: a larger file, or a count beyond its
+// bound, is refused before anything runs.
+constexpr size_t kMaxScriptBytes = 64 * 1024 * 1024;
+constexpr int kMaxFramesPerCommand = 1000000;  // frames N; about 4.6 hours at 60 frames a second
+constexpr float kMaxScriptSeconds = 3600;      // seconds S: an hour of game time
+constexpr int kMaxSwipeFrames = 10000;         // swipe ... FRAMES
+
 enum class CommandKind { Frames, Seconds, Touch, Mouse, Key, Tap, Swipe, Print, Screenshot };
 enum class MouseAction { Down, Move, Up };
-enum class PrintKind { Field, Component, AllSettings, Setting, Time };
+enum class PrintKind { Field, Component, AllSettings, Setting, Time, Active, Transform, Hash };
 
 // One parsed line. Only the members of its kind are meaningful.
 struct ScriptCommand {

@@ -101,8 +101,12 @@ bool HandlePause(Desktop& d, const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT) {
         Uint8 w = e.window.event;
         if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED ||
-            w == SDL_WINDOWEVENT_HIDDEN)
+            w == SDL_WINDOWEVENT_HIDDEN) {
             d.paused = true;
+            // Releases that happen in the background are never seen: play
+            // resumes with no pointer held.
+            d.input.ReleaseAll();
+        }
         return false;
     }
     if (d.paused) {

@@ -10,6 +10,10 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/content/json_text.h"
+#include "engine/printable_text.h"
+#include "platform/storage/read_file.h"
+
 namespace fb {
 
 namespace fs = std::filesystem;
@@ -21,24 +25,21 @@ std::string ErrorText(int err) {
     return std::generic_category().message(err);
 }
 
-// Reads the whole file into `text`. Returns 0 or the errno of the failure.
-int ReadWhole(const fs::path& path, std::string& text) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            return err;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return 0;
+// A settings file holds a few dozen integers; anything near this size is not one.
+constexpr size_t kMaxSettingsBytes = 1024 * 1024;
+// Settings are one flat object; deeper nesting is damage, refused before parsing
+// so that nothing walks it by recursion (a value 50,000 levels deep would
+// overflow the stack while its message is written).
+constexpr size_t kMaxSettingsDepth = 16;
+
+// A short description of a value that is not an integer, for the warning:
+// flat values as written (cut), lists and objects by kind only.
+std::string DescribeValue(const Json& v) {
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    std::string found = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (found.size() > 40) found = found.substr(0, 40) + "...";
+    return found;
 }
 
 // True when a JSON value is an integer that fits in an int. The parser reads
@@ -49,8 +50,15 @@ bool FitsInt(const Json& v) {
     return false;
 }
 
-// Parses a JSON object of key -> integer into `out`; on failure says why in `reason`.
-bool Parse(const std::string& text, std::map<std::string, int>& out, std::string& reason) {
+}  // namespace
+
+bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
+                       std::string& reason) {
+    if (size_t deep = FindNestingBeyond(text, kMaxSettingsDepth); deep != std::string::npos) {
+        reason = "lists or objects nested more than " + std::to_string(kMaxSettingsDepth) +
+                 " levels deep at " + LineAndColumn(text, deep);
+        return false;
+    }
     Json doc;
     try {
         doc = Json::parse(text);
@@ -68,9 +76,8 @@ bool Parse(const std::string& text, std::map<std::string, int>& out, std::string
     for (auto& item : doc.items()) {
         const Json& v = item.value();
         if (!FitsInt(v)) {
-            std::string found = v.dump();
-            if (found.size() > 40) found = found.substr(0, 40) + "...";
-            reason = "key \"" + item.key() + "\" holds " + found + ", expected an integer";
+            reason = "key \"" + PrintableText(item.key()) + "\" holds " +
+                     PrintableText(DescribeValue(v)) + ", expected an integer";
             if (v.is_number_integer()) reason += " that fits in 32 bits";
             return false;
         }
@@ -78,6 +85,8 @@ bool Parse(const std::string& text, std::map<std::string, int>& out, std::string
     }
     return true;
 }
+
+namespace {
 
 std::string Serialize(const std::map<std::string, int>& values) {
     Json doc = values;
@@ -161,19 +170,21 @@ FileSettings::FileSettings(fs::path path, Log& log) : path(std::move(path)), log
 
 void FileSettings::Load() {
     std::string text;
-    int err = ReadWhole(path, text);
-    // ENOTDIR: a parent is a plain file, so there is no settings file either.
-    if (err == ENOENT || err == ENOTDIR) return;
-    if (err != 0) {
+    const ReadResult read = ReadRegularFile(path, kMaxSettingsBytes, text);
+    // Missing includes a parent that is a plain file: there is no settings file either.
+    if (read.status == ReadStatus::Missing) return;
+    // Far too large to be settings: damage, set aside like any other.
+    if (read.status == ReadStatus::TooLarge) return SetAside(read.reason);
+    if (!read.ok()) {
         persistent = false;
         log.Warning("SETTINGS: settings file " + path.string() + " could not be read (" +
-                    ErrorText(err) +
+                    read.reason +
                     "); play goes on with fresh settings, kept in memory only so that the "
                     "file is not overwritten");
         return;
     }
     std::string reason;
-    if (!Parse(text, values, reason)) {
+    if (!ParseSettingsText(text, values, reason)) {
         values.clear();
         SetAside(reason);
     }

@@ -48,6 +48,11 @@ private:
     bool writeFailing = false;  // the last write failed; warn once per failing run
 };
 
+// Parses settings text (a JSON object of key -> integer) into `out`; on failure
+// says why in `reason`. The file's loader uses it; so does the fuzz target.
+bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
+                       std::string& reason);
+
 // The settings file in the user's data directory: $XDG_DATA_HOME/fusebox/settings.json,
 // else $HOME/.local/share/fusebox/settings.json, else ./fusebox-settings.json. A relative
 // XDG_DATA_HOME is ignored.

@@ -1,0 +1,241 @@
+// The built-in game under a long run of random but legal input: taps anywhere
+// and on the buttons shown, swipes, mouse drags, the back key and idle frames,
+// and, part of the time, the module the list asks for solved, so that runs get
+// past the first bomb to later ones, rank-ups and the tools. After every frame:
+//   - the game state moved only along the state machine's arrows;
+//   - during play exactly one bomb exists;
+//   - the log has no error line.
+// CI runs a few seeds; scripts/soak.sh runs many (FUSEBOX_SOAK_SEEDS,
+// FUSEBOX_SOAK_FRAMES, FUSEBOX_SOAK_FIRST_SEED). A failure names its seed and
+// frame, and repeats exactly.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "engine/scene.h"
+#include "engine/state_hash.h"
+#include "engine/ui/ui_events.h"
+#include "game/controller/bomb_game_manager.h"
+#include "game/controller/bomb_info.h"
+#include "game/modules/module_class.h"
+
+namespace fb::test {
+namespace {
+
+using State = BombGameManager::GameState;
+
+int EnvOr(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+// The arrows of the controller's state machine (a state may also stay as it is).
+bool Allowed(State from, State to) {
+    static const std::set<std::pair<State, State>> arrows = {
+        {State::Menu, State::Play},         {State::Menu, State::Ready},
+        {State::Ready, State::Play},        {State::Play, State::Transition},
+        {State::Transition, State::Ready},  {State::Transition, State::Play},
+        {State::Transition, State::RankUp}, {State::RankUp, State::Ready},
+        {State::RankUp, State::Play},       {State::Transition, State::Menu},
+        {State::Play, State::ExtraEvent},   {State::ExtraEvent, State::Play},
+        {State::ExtraEvent, State::Menu},   {State::Reward, State::Ready},
+        {State::Reward, State::Play},       {State::Reward, State::RankUp},
+    };
+    return from == to || to == State::Reward || arrows.count({from, to}) != 0;
+}
+
+// The built-in game, driven by a seeded generator of legal input.
+class SoakRun {
+public:
+    explicit SoakRun(uint64_t seed) : random(static_cast<uint32_t>(seed)) {
+        scene.SeedAll(seed);
+        scene.log.capture = true;
+        scene.log.sink = [](const LogEntry&) {};
+        RegisterBuiltInClips(scene);
+        std::string message;
+        loaded = LoadContentFolder(scene, AllTypes(), FUSEBOX_ASSETS_DIR, message);
+        if (!loaded) problem = message;
+        builder.SetScreenSize(kScreen);
+        scene.input.screenSize = kScreen;
+        game = BombGameManager::instance.Get();
+        if (game) state = game->currentGameState;
+    }
+    ~SoakRun() { BombGameManager::instance = {}; }
+
+    // Plays until `frames` frames have run or an invariant breaks; true when none broke.
+    bool Play(long frames) {
+        if (!loaded || !game) return Fail(problem.empty() ? "no controller" : problem);
+        while (scene.time.frameCount < frames && problem.empty())
+            Act();
+        return problem.empty();
+    }
+    std::string problem;
+    std::vector<uint64_t> hashes;  // StateHash after every hashEvery-th frame
+    int hashEvery = 0;
+    int solved = 0, bombsSeen = 0;
+    std::set<State> statesSeen;
+
+private:
+    static constexpr Vec2 kScreen{1080, 1920};
+
+    float Coordinate(float size) { return std::uniform_real_distribution<float>(0, size)(random); }
+    Vec2 AnyPoint() { return {Coordinate(kScreen.x), Coordinate(kScreen.y)}; }
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    // One action of a player: some input and the frames it takes.
+    void Act() {
+        const int roll = Between(0, 99);
+        if (game->currentGameState == State::Play && roll < 25) return Solve();
+        if (roll < 45) return Tap(ButtonPoint());
+        if (roll < 60) return Tap(AnyPoint());
+        if (roll < 70) return Swipe(AnyPoint(), AnyPoint(), Between(1, 12));
+        if (roll < 78) return Drag(AnyPoint(), AnyPoint(), Between(1, 8));
+        if (roll < 81) {
+            builder.KeyPressed(Key::Escape);
+            return Step();
+        }
+        for (int n = Between(1, 40); n > 0 && problem.empty(); --n)
+            Step();
+    }
+
+    // The centre of a button or touch area on the screen now, else anywhere.
+    Vec2 ButtonPoint() {
+        std::vector<Vec2> points;
+        for (auto& root : scene.Roots())
+            for (UIPointerTarget* t : root->GetComponentsInChildren<UIPointerTarget>())
+                if (t->IsActiveAndEnabled())
+                    if (auto p = UIScreenPoint(t->Owner())) points.push_back(*p);
+        if (points.empty()) return AnyPoint();
+        return points[static_cast<size_t>(Between(0, static_cast<int>(points.size()) - 1))];
+    }
+
+    // The module the list asks for next, solved as its player would solve it.
+    void Solve() {
+        ModuleClass* next = game->ModuleAt(game->modulesSolved);
+        if (next && next->moduleActive && !next->IsCompleted() && !game->inGameInstructions) {
+            next->CompletedModule();
+            ++solved;
+        }
+        Step();
+    }
+
+    void Tap(Vec2 at) {
+        builder.FingerDown(0, at);
+        Step();
+        builder.FingerUp(0, at);
+        Step();
+    }
+    void Swipe(Vec2 from, Vec2 to, int steps) {
+        builder.FingerDown(0, from);
+        Step();
+        for (int i = 1; i < steps; ++i) {
+            builder.FingerMove(0, from + (to - from) * (static_cast<float>(i) / steps));
+            Step();
+        }
+        builder.FingerUp(0, to);
+        Step();
+    }
+    void Drag(Vec2 from, Vec2 to, int steps) {
+        builder.MouseButton(true, from);
+        Step();
+        for (int i = 1; i <= steps; ++i) {
+            builder.MouseMove(from + (to - from) * (static_cast<float>(i) / steps));
+            Step();
+        }
+        builder.MouseButton(false, to);
+        Step();
+    }
+
+    void Step() {
+        if (!problem.empty()) return;
+        scene.input = builder.NextFrame();
+        scene.Step(1.0f / 60);
+        if (hashEvery > 0 && scene.time.frameCount % hashEvery == 0)
+            hashes.push_back(StateHash(scene));
+        Check();
+    }
+
+    void Check() {
+        const State now = game->currentGameState;
+        statesSeen.insert(now);
+        if (!Allowed(state, now))
+            return (void)Fail(std::string("the state went from ") + EnumName(state) + " to " +
+                              EnumName(now));
+        state = now;
+        int bombs = 0;
+        for (auto& root : scene.Roots())
+            for (BombInfo* b : root->GetComponentsInChildren<BombInfo>(true))
+                bombs += !b->Owner().IsBeingDestroyed();
+        if (now == State::Play && bombs != 1)
+            return (void)Fail("play with " + std::to_string(bombs) + " bombs");
+        if (game->currentBomb && game->currentBomb.Get() != lastBomb) {
+            lastBomb = game->currentBomb.Get();
+            ++bombsSeen;
+        }
+        for (; checkedEntries < scene.log.entries.size(); ++checkedEntries) {
+            const LogEntry& e = scene.log.entries[checkedEntries];
+            if (e.level == LogLevel::Error) return (void)Fail("error: " + e.text);
+        }
+    }
+
+    bool Fail(const std::string& what) {
+        if (problem.empty())
+            problem = "frame " + std::to_string(scene.time.frameCount) + ": " + what;
+        return false;
+    }
+
+    Scene scene;
+    InputBuilder builder;
+    std::mt19937 random;
+    BombGameManager* game = nullptr;
+    State state = State::Menu;
+    const BombInfo* lastBomb = nullptr;
+    size_t checkedEntries = 0;
+    bool loaded = false;
+};
+
+TEST(SoakTest, RandomInputKeepsTheGameConsistent) {
+    const int first = EnvOr("FUSEBOX_SOAK_FIRST_SEED", 1);
+    const int seeds = EnvOr("FUSEBOX_SOAK_SEEDS", 3);
+    const int frames = EnvOr("FUSEBOX_SOAK_FRAMES", 15000);
+    int solved = 0, bombs = 0;
+    std::set<State> states;
+    for (int seed = first; seed < first + seeds; ++seed) {
+        SoakRun run(static_cast<uint64_t>(seed));
+        EXPECT_TRUE(run.Play(frames)) << "seed " << seed << ", " << run.problem;
+        solved += run.solved;
+        bombs += run.bombsSeen;
+        states.insert(run.statesSeen.begin(), run.statesSeen.end());
+    }
+    // The runs got somewhere: modules solved, bombs after the first, a rank-up.
+    EXPECT_GT(solved, 10);
+    EXPECT_GT(bombs, seeds);
+    EXPECT_TRUE(states.count(State::RankUp)) << "no run reached a rank-up";
+}
+
+// Two runs of one seed agree on the whole state, compared every 20 frames. The
+// runs take turns: the game's controller is one per process (`instance`).
+TEST(SoakTest, TheSameSeedReplaysFrameByFrame) {
+    auto hashes = [](uint64_t seed) {
+        SoakRun run(seed);
+        run.hashEvery = 20;
+        EXPECT_TRUE(run.Play(2000)) << run.problem;
+        return run.hashes;
+    };
+    const std::vector<uint64_t> a = hashes(9), b = hashes(9);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(a[i], b[i]) << "the runs part by frame " << (i + 1) * 20;
+    EXPECT_NE(a.front(), a.back());
+    EXPECT_NE(hashes(10), a) << "another seed plays another game";
+}
+
+}  // namespace
+}  // namespace fb::test

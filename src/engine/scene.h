@@ -25,6 +25,7 @@
 #include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/pass_list.h"
 #include "engine/random.h"
 #include "engine/reflect.h"
 #include "engine/settings.h"
@@ -108,6 +109,9 @@ public:
     // rest waits for the next frame and the log says so (a runaway loop of
     // zero-delay calls cannot hang the game).
     static constexpr int kMaxWorkPerPass = 100000;
+    // Rounds of destroy steps that destroy more, run by one flush; beyond it
+    // the log has an error and the rest waits for the next flush.
+    static constexpr int kMaxDestroyRounds = 100;
 
 private:
     friend class Object;
@@ -133,8 +137,11 @@ private:
 
     void AttachRoot(std::unique_ptr<Object> object);
     void RefreshActivation(Object& root);
-    void AddToFrameList(Component& c);
     void CreateAndEnable(Component& c);
+    void Enabled(Component& c);
+    void Disabled(Component& c);
+    void RunFirstFrameSteps();
+    void RunFrameSteps();
     void DisableComponent(Component& c);
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& c);
@@ -153,8 +160,11 @@ private:
 
     std::vector<std::unique_ptr<Object>> roots;
     std::vector<std::unique_ptr<Object>> prefabs;
-    std::vector<Component*> frameList;     // created components, creation order
-    std::vector<Component*> pendingFirst;  // created, first-frame step not yet run
+    // Enabled components on active objects, in creation order: those still
+    // waiting for their first frame, and those that take per-frame steps.
+    PassList firstFrameList;
+    PassList frameList;
+    uint64_t nextCreationOrder = 1;
     std::vector<ObjectRef> destroyQueue;
     std::vector<Ref<Component>> destroyComponentQueue;
     std::vector<DelayedCall> calls;
@@ -162,7 +172,6 @@ private:
     double now = 0;  // game time kept in double so long runs do not drift
     uint64_t nextSequence = 0;
     bool inEndOfFramePass = false;
-    bool frameListDirty = false;
     bool activationHeld = false;
     uint64_t clockRandomCount = 0;
 };

@@ -22,6 +22,7 @@ public:
     std::string label;
     bool traceFrames = true;
     ObjectRef doomed;  // destroyed in this tracer's next per-frame step
+    Ref<Tracer> wake;  // enabled in this tracer's next per-frame step
     static void Describe(Describer<Tracer>& d) {
         d.Operation("Call", &Tracer::Call);
         d.Operation("Again", &Tracer::Again);
@@ -72,6 +73,10 @@ protected:
     void OnFrame() override {
         if (!traceFrames) return;
         Note("frame");
+        if (Tracer* t = wake.Get()) {
+            t->SetEnabled(true);
+            wake = {};
+        }
         if (Object* o = doomed.Get()) {
             GetScene().Destroy(o);
             Note("destroyed " + o->name);
@@ -169,6 +174,23 @@ TEST_F(FrameOrderTest, DueCallsRunEarliestFirstWhateverTheOrderTheyWereMadeIn) {
     journal.clear();
     scene.Step(1.0f);  // both are due in this one frame
     EXPECT_EQ(journal, (std::vector<std::string>{"t: early", "t: late"}));
+}
+
+TEST_F(FrameOrderTest, ReenabledComponentsKeepTheirPlaceInCreationOrder) {
+    Tracer& a = Make("A", "a");
+    Tracer& b = Make("B", "b");
+    Tracer& c = Make("C", "c");
+    Frames(1);
+    b.SetEnabled(false);
+    c.SetEnabled(false);
+    a.wake = Ref<Tracer>(c);  // later in the pass: it runs in this pass
+    c.wake = Ref<Tracer>(b);  // earlier in the pass: it waits for the next
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a: frame", "c: frame"}));
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a: frame", "b: frame", "c: frame"}));
 }
 
 // Each one destroyed makes the next and destroys it: a chain that never ends.

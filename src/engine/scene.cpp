@@ -8,11 +8,6 @@
 
 namespace fb {
 
-namespace {
-// Game time comparisons allow for rounding in the sum of frame times.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 Scene::Scene()
     : settings(std::make_unique<MemorySettings>()),
       audio(std::make_shared<NullAudioBackend>([this] { return now; }, &log)),

@@ -3,17 +3,30 @@
 // components reach through GetScene() (time, input, log, random, settings,
 // localization, audio, vibrator).
 //
-// Frame order (Step):
-//   1. time advances and the input snapshot for this frame is in place
+// Frame order (Step; the reason for each place is written where it runs):
+//   1. time advances; the backend has put this frame's input snapshot in place
 //   2. UI pointer events are dispatched
 //   3. first-frame steps of components that have not had one
 //   4. per-frame steps
-//   5. due delayed calls
+//   5. due delayed calls, earliest first
 //   6. resumed frame routines
 //   7. end-of-frame routines
 //   8. destruction of objects and components destroyed during the frame
 // Rendering follows, in the backend. Each pass works on what existed when it
 // began: work added during a pass waits for the next frame.
+//
+// Threads: the engine is single-threaded. A scene, its objects, components,
+// handles and services are used from the main thread only (the thread that
+// calls Step); nothing here locks. A backend that gets events on another
+// thread queues them and hands them over between frames.
+//
+// Ownership: the scene owns its objects, components, the log, the random
+// generators, localization and the settings store. The audio backend and the
+// vibrator are shared: the app may keep its own pointer to the one it gave,
+// but neither may hold the scene (the default ones read the scene's clock
+// through a pointer and die with it). A backend keeps a reference to the
+// scene only for the length of the run it was handed the scene for
+// (RunScript, RunFrames, RunDesktop), and the scene outlives that run.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +47,10 @@ namespace fb {
 
 class AudioBackend;
 class Vibrator;
+
+// Game time comparisons (is a call due, is a wait over, has a scripted span
+// passed) allow this much for rounding in the sum of frame times.
+constexpr double kTimeEpsilon = 1e-6;
 
 struct Time {
     float deltaTime = 0;          // scaled frame time: what components see

@@ -6,6 +6,7 @@
 
 #include "engine/content/json_text.h"
 #include "engine/content/references.h"
+#include "engine/errors.h"
 #include "engine/scene.h"
 
 // Loading runs in two passes over the parsed files, so that a reference may
@@ -44,10 +45,6 @@ std::string Join(const std::vector<std::string>& items) {
     for (auto& s : items)
         out += (out.empty() ? "" : ", ") + s;
     return out;
-}
-
-std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
 }
 
 // Letters to change between two names, ignoring case; for "did you mean".

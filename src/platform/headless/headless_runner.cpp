@@ -6,6 +6,7 @@
 #include <iostream>
 #include <set>
 
+#include "engine/errors.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
@@ -14,9 +15,6 @@
 namespace fb {
 
 namespace {
-
-// Game time comparisons allow for rounding in the sum of frame times, as the scene's do.
-constexpr double kTimeEpsilon = 1e-6;
 
 struct RunFailure {
     std::string message;  // without the "FILE:LINE: " prefix
@@ -42,10 +40,6 @@ private:
     Log& log;
     std::function<void(const LogEntry&)> saved;
 };
-
-std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
 
 class ScriptRunner {
 public:

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/errors.h"
+
 namespace fb {
 
 namespace {
@@ -36,10 +38,6 @@ constexpr const char* kPrintUsage =
 struct ParseFailure {
     std::string message;
 };
-
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 
 // Splits a line into words; `#` outside quotes ends the line, "..." keeps spaces.
 std::vector<std::string> SplitWords(std::string_view line, bool& unterminatedQuote) {

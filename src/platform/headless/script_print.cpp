@@ -2,15 +2,12 @@
 
 #include <cstdio>
 
+#include "engine/errors.h"
 #include "engine/scene.h"
 
 namespace fb {
 
 namespace {
-
-std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
 
 // Invalid UTF-8 in a text field is replaced rather than ending the run.
 std::string Compact(const Json& value) {

@@ -21,6 +21,7 @@ Object::~Object() {
 void Object::SetActive(bool active) {
     if (activeSelf == active) return;
     activeSelf = active;
+    scene->StructureChanged();
     scene->RefreshActivation(*this);
 }
 
@@ -87,6 +88,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
         scene->roots.push_back(std::move(self));
         prefab = false;
     }
+    scene->StructureChanged();
     if (keepWorld) {
         Mat4 parentWorld = parent ? parent->LocalToWorld() : Mat4(1.0f);
         Mat4 local = glm::inverse(parentWorld) * world;
@@ -130,6 +132,7 @@ Component& Object::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
     components.push_back(std::move(component));
+    scene->StructureChanged();
     if (activeInHierarchy) scene->CreateAndEnable(c);
     return c;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/null_audio.h"
 #include "engine/ui/ui_events.h"
+#include "engine/ui/ui_plan.h"
 #include "engine/vibrator.h"
 
 namespace fb {
@@ -20,6 +21,11 @@ Scene::~Scene() {
     routines.clear();
     roots.clear();
     prefabs.clear();
+}
+
+UIPlan& Scene::ShownUI() {
+    if (!shownUI) shownUI = std::make_unique<UIPlan>();
+    return *shownUI;
 }
 
 ClockRandom Scene::NewClockRandom() {
@@ -45,6 +51,7 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     } else {
         roots.push_back(std::move(object));
     }
+    StructureChanged();
     RefreshActivation(o);
     return o;
 }
@@ -96,6 +103,7 @@ void Scene::RefreshActivation(Object& root) {
         o->activeInHierarchy = active;
         (active ? activated : deactivated).push_back(o);
     }
+    if (!activated.empty() || !deactivated.empty()) StructureChanged();
     for (Object* o : deactivated) {
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
@@ -134,12 +142,14 @@ void Scene::DisableComponent(Component& c) {
 // The frame lists follow the enable state: a component is walked by the frame
 // while it is enabled on an active object, and only for the steps its class has.
 void Scene::Enabled(Component& c) {
+    StructureChanged();
     const ComponentSteps steps = c.Class().steps;
     if (!c.started && (steps.firstFrame || steps.frame)) firstFrameList.Insert(&c, c.creationOrder);
     if (steps.frame) frameList.Insert(&c, c.creationOrder);
 }
 
 void Scene::Disabled(Component& c) {
+    StructureChanged();
     firstFrameList.Remove(c.creationOrder);
     frameList.Remove(c.creationOrder);
 }
@@ -190,6 +200,7 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
     std::vector<Object*> subtree;
     o->CollectSubtree(subtree);
     for (Object* s : subtree) s->prefab = parent && parent->prefab;
+    StructureChanged();
     RefreshActivation(*o);
     return o;
 }
@@ -221,6 +232,7 @@ void Scene::Destroy(Object* object) {
         }
     }
     destroyQueue.push_back(ObjectRef(object));
+    StructureChanged();
 }
 
 void Scene::Destroy(Component* component) {
@@ -229,6 +241,7 @@ void Scene::Destroy(Component* component) {
     CancelCalls(*component, {}, true);
     StopRoutines(*component);
     destroyComponentQueue.push_back(Ref<Component>(component));
+    StructureChanged();
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -251,6 +264,7 @@ void Scene::DestroyNow(Object& object) {
     auto& list = object.parent ? object.parent->children : (object.prefab ? prefabs : roots);
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
     if (it != list.end()) list.erase(it);
+    StructureChanged();
 }
 
 void Scene::FlushDestroyed() {
@@ -273,6 +287,7 @@ void Scene::FlushDestroyed() {
             DestroyComponentNow(*c);
             auto& list = owner->components;
             list.erase(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }));
+            StructureChanged();
         }
         auto objects = std::move(destroyQueue);
         destroyQueue.clear();

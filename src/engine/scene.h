@@ -47,6 +47,7 @@ namespace fb {
 
 class AudioBackend;
 class Vibrator;
+class UIPlan;
 
 // Game time comparisons (is a call due, is a wait over, has a scripted span
 // passed) allow this much for rounding in the sum of frame times.
@@ -117,6 +118,13 @@ public:
     // half-loaded runs.
     void HoldActivation() { activationHeld = true; }
 
+    // Changes whenever an object or component is made, destroyed, activated,
+    // deactivated, enabled, disabled or moved to another parent; caches of
+    // what the scene holds (the shown UI) are rebuilt when it changes.
+    uint64_t StructureVersion() const { return structureVersion; }
+    // The shown UI kept between frames (engine/ui/ui_plan.h).
+    UIPlan& ShownUI();
+
     // ---- Frame ----
     void Step(float frameSeconds);
     int ActiveRoutineCount() const;
@@ -182,6 +190,9 @@ private:
     PassList firstFrameList;
     PassList frameList;
     uint64_t nextCreationOrder = 1;
+    uint64_t structureVersion = 0;
+    void StructureChanged() { ++structureVersion; }
+    std::unique_ptr<UIPlan> shownUI;
     std::vector<ObjectRef> destroyQueue;
     std::vector<Ref<Component>> destroyComponentQueue;
     std::vector<DelayedCall> calls;

@@ -44,10 +44,15 @@ void UIPlan::Plan(Scene& scene) {
     nodes.clear();
     groups.clear();
     widgets.clear();
+    allCanvases.clear();
+    for (auto& root : scene.Roots()) {
+        auto some = root->GetComponentsInChildren<Canvas>(true);
+        allCanvases.insert(allCanvases.end(), some.begin(), some.end());
+    }
     std::vector<Canvas*> canvases;
-    for (auto& root : scene.Roots())
-        for (Canvas* c : root->GetComponentsInChildren<Canvas>())
-            if (Shown(*c) && !c->Owner().IsBeingDestroyed()) canvases.push_back(c);
+    for (Canvas* c : allCanvases)
+        if (c->Owner().ActiveInHierarchy() && Shown(*c) && !c->Owner().IsBeingDestroyed())
+            canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* c : canvases) {
@@ -102,6 +107,11 @@ void UIPlan::PlanChildren(Object& object, Canvas& canvas, int parent) {
         AddNode(n, *child);
         PlanChildren(*child, canvas, static_cast<int>(nodes.size()) - 1);
     }
+}
+
+const std::vector<Canvas*>& UIPlan::AllCanvases(Scene& scene) {
+    Refresh(scene);
+    return allCanvases;
 }
 
 const std::vector<UIDrawItem>& UIPlan::DrawList(Scene& scene) {

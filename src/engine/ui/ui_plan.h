@@ -31,6 +31,8 @@ public:
     void Walk(Scene& scene, Visit&& visit);
     // The draw list of this frame (see CollectUIDrawList).
     const std::vector<UIDrawItem>& DrawList(Scene& scene);
+    // Every canvas of the scene, shown or not, in hierarchy order.
+    const std::vector<Canvas*>& AllCanvases(Scene& scene);
 
 private:
     enum class WidgetKind { Image, Text, Other };
@@ -59,6 +61,7 @@ private:
     uint64_t plannedVersion = 0;
     bool planned = false;
     std::vector<Node> nodes;
+    std::vector<Canvas*> allCanvases;
     std::vector<const CanvasGroup*> groups;
     std::vector<Widget> widgets;
     // Scratch of one walk, kept to reuse its memory.

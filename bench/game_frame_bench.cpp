@@ -163,6 +163,7 @@ void BM_RaycastNestedBomb(benchmark::State& state) {
                                                              game->scene.input.screenSize)));
     size_t i = 0;
     for (auto _ : state) {
+        game->scene.ObjectsMoved();  // a cast of its own, not the answer shared in the frame
         benchmark::DoNotOptimize(RaycastFromMainCamera(game->scene, points[i]));
         i = (i + 1) % points.size();
     }

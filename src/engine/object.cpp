@@ -89,6 +89,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
         prefab = false;
     }
     scene->StructureChanged();
+    scene->ObjectsMoved();
     if (keepWorld) {
         Mat4 parentWorld = parent ? parent->LocalToWorld() : Mat4(1.0f);
         Mat4 local = glm::inverse(parentWorld) * world;
@@ -118,11 +119,13 @@ Vec3 Object::LossyScale() const {
 }
 
 void Object::SetPosition(Vec3 world) {
+    scene->ObjectsMoved();
     transform.localPosition =
         parent ? Vec3(glm::inverse(parent->LocalToWorld()) * Vec4(world, 1.0f)) : world;
 }
 
 void Object::SetRotation(Quat world) {
+    scene->ObjectsMoved();
     transform.localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
 }
 

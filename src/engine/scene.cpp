@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/null_audio.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_plan.h"
 #include "engine/vibrator.h"
@@ -21,6 +22,11 @@ Scene::~Scene() {
     routines.clear();
     roots.clear();
     prefabs.clear();
+}
+
+RaycastCache& Scene::Raycasts() {
+    if (!raycasts) raycasts = std::make_unique<RaycastCache>();
+    return *raycasts;
 }
 
 UIPlan& Scene::ShownUI() {

@@ -48,6 +48,7 @@ namespace fb {
 class AudioBackend;
 class Vibrator;
 class UIPlan;
+struct RaycastCache;
 
 // Game time comparisons (is a call due, is a wait over, has a scripted span
 // passed) allow this much for rounding in the sum of frame times.
@@ -122,8 +123,17 @@ public:
     // deactivated, enabled, disabled or moved to another parent; caches of
     // what the scene holds (the shown UI) are rebuilt when it changes.
     uint64_t StructureVersion() const { return structureVersion; }
+    // Changes whenever an object is moved through the engine (SetPosition,
+    // SetRotation, SetParent, animation) or ObjectsMoved() is called; casts
+    // shared within a frame are made again when it changes.
+    uint64_t MoveVersion() const { return moveVersion; }
+    // For code that writes `transform` fields directly and needs a ray cast
+    // later in the same frame to see the new place.
+    void ObjectsMoved() { ++moveVersion; }
     // The shown UI kept between frames (engine/ui/ui_plan.h).
     UIPlan& ShownUI();
+    // This frame's casts from the main camera (engine/physics/physics.h).
+    RaycastCache& Raycasts();
 
     // ---- Frame ----
     void Step(float frameSeconds);
@@ -191,6 +201,8 @@ private:
     PassList frameList;
     uint64_t nextCreationOrder = 1;
     uint64_t structureVersion = 0;
+    uint64_t moveVersion = 0;
+    std::unique_ptr<RaycastCache> raycasts;
     void StructureChanged() { ++structureVersion; }
     std::unique_ptr<UIPlan> shownUI;
     std::vector<ObjectRef> destroyQueue;

@@ -98,6 +98,7 @@ TEST_F(PhysicsTest, SharedCastsOfAFrameFollowChangesBetweenThem) {
         SCOPED_TRACE(c.change);
         Object& front = Box("Front", {0, 0, 0});
         Object& back = Box("Back", {0, 0, 3});
+        const ObjectRef frontRef(front);
         Frames(1);
         ASSERT_EQ(RaycastFromMainCamera(scene, center).object, &front);
         c.apply(scene, front);
@@ -106,7 +107,7 @@ TEST_F(PhysicsTest, SharedCastsOfAFrameFollowChangesBetweenThem) {
         EXPECT_EQ(RaycastFromMainCamera(scene, center).object, &back);
         Frames(1);
         EXPECT_EQ(RaycastFromMainCamera(scene, center).object, &back);
-        scene.Destroy(&front);
+        scene.Destroy(frontRef.Get());  // empty when the case destroyed it
         scene.Destroy(&back);
         Frames(1);
     }

@@ -41,7 +41,10 @@ void BM_RaycastAmong100Colliders(benchmark::State& state) {
         if (i % 2) o.AddComponent<BoxCollider>().size = {0.8f, 0.8f, 0.8f};
         else o.AddComponent<SphereCollider>().radius = 0.4f;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(RaycastFromMainCamera(scene, {540, 960}));
+    for (auto _ : state) {
+        scene.ObjectsMoved();  // a cast of its own, not the answer shared in the frame
+        benchmark::DoNotOptimize(RaycastFromMainCamera(scene, {540, 960}));
+    }
 }
 BENCHMARK(BM_RaycastAmong100Colliders)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,6 @@
 #include "app/game_setup.h"
 
-#include "engine/audio/null_audio.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/content/loader.h"
 #include "engine/engine_types.h"
 #include "engine/scene.h"
@@ -19,10 +19,9 @@ TypeRegistry AllTypes() {
 }
 
 void RegisterBuiltInClips(Scene& scene) {
-    auto* null = dynamic_cast<NullAudioBackend*>(scene.audio.get());
-    if (!null) return;
+    if (!scene.audio) return;
     for (const std::string& name : BuiltInClipNames())
-        null->RegisterClip(name, ClipSeconds(name));
+        scene.audio->RegisterClip(name, ClipSeconds(name));
 }
 
 bool LoadContentFolder(Scene& scene, const TypeRegistry& types, const std::string& assetsDir,

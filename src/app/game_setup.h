@@ -14,8 +14,8 @@ class Object;
 // Engine and game component types, by name.
 TypeRegistry AllTypes();
 
-// Tells the scene's null audio backend (when it has one) the name and length
-// of every built-in clip, so that voices sound as long as on the desktop.
+// Tells the scene's audio backend the name and length of every built-in clip,
+// so that the null backend's voices sound as long as on the desktop.
 void RegisterBuiltInClips(Scene& scene);
 
 // Loads every content file below `assetsDir` into the scene. False with one

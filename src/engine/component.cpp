@@ -30,6 +30,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    if (owner) GetScene().StructureChanged();
     if (!owner || !owner->ActiveInHierarchy() || !created) return;
     if (value) GetScene().CreateAndEnable(*this);
     else GetScene().DisableComponent(*this);

@@ -14,10 +14,13 @@
 // Every component class starts with FB_COMPONENT(Type, Base), may declare its
 // configured fields and named operations in `static void Describe(Describer<Type>&)`
 // and defines its class record with FB_DEFINE_COMPONENT(Type) in its .cpp.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/component_steps.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
 
@@ -29,12 +32,20 @@ struct ClassInfo;
 template <class Owner>
 class Describer;
 
-#define FB_COMPONENT(Type, Base)                                          \
-public:                                                                   \
-    using Super = Base;                                                   \
-    static const ::fb::ClassInfo& StaticClass();                          \
-    const ::fb::ClassInfo& Class() const override { return StaticClass(); } \
-                                                                          \
+// OwnSteps() tells which frame steps the class (or a base below Component)
+// overrides; the scene walks a component only in the passes its class has.
+#define FB_COMPONENT(Type, Base)                                                             \
+public:                                                                                      \
+    using Super = Base;                                                                      \
+    static const ::fb::ClassInfo& StaticClass();                                             \
+    const ::fb::ClassInfo& Class() const override {                                          \
+        return StaticClass();                                                                \
+    }                                                                                        \
+    static constexpr ::fb::ComponentSteps OwnSteps() {                                       \
+        return {!std::is_same_v<decltype(&Type::OnFirstFrame), void (::fb::Component::*)()>, \
+                !std::is_same_v<decltype(&Type::OnFrame), void (::fb::Component::*)()>};     \
+    }                                                                                        \
+                                                                                             \
 private:
 
 class Component {
@@ -94,7 +105,7 @@ private:
     bool enableState = false;  // between OnEnable and OnDisable
     bool started = false;      // OnFirstFrame ran
     bool destroying = false;
-    int frameIndex = -1;  // slot in the scene's per-frame list
+    uint64_t creationOrder = 0;  // when OnCreate ran: the order of the frame's passes
 };
 
 // Base of data assets: configured data loaded from content (a level package, a

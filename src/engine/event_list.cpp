@@ -1,5 +1,6 @@
 #include "engine/event_list.h"
 
+#include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 
@@ -31,8 +32,7 @@ void RunCall(Scene& scene, const UICall& call, size_t index, const std::string& 
         (call.component.empty() ? call.operation : call.component + "." + call.operation) + ")";
     Object* target = call.target.Get();
     if (!target) {
-        scene.log.Error(which + " has no target object; set its target", where);
-        return;
+        return EmptyReference(scene.log, which, "its target object", where);
     }
     for (auto& c : target->Components()) {
         if (c->IsBeingDestroyed()) continue;

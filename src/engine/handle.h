@@ -2,6 +2,11 @@
 // Handles to scene objects and components that read as empty once the target is
 // gone. Every object and component owns an anchor; the anchor outlives it and is
 // cleared when it is destroyed, so a handle can never dangle.
+//
+// Dereferencing an empty handle is a fault of the caller: `->` and `*` give a
+// null pointer (undefined behaviour, in practice a crash) and nothing catches
+// it. Test the handle first (`if (!ref)`), and when an operation cannot go on
+// without it, end the operation with EmptyReference() (engine/errors.h).
 #include <memory>
 #include <type_traits>
 

@@ -21,6 +21,7 @@ Object::~Object() {
 void Object::SetActive(bool active) {
     if (activeSelf == active) return;
     activeSelf = active;
+    scene->StructureChanged();
     scene->RefreshActivation(*this);
 }
 
@@ -87,6 +88,8 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
         scene->roots.push_back(std::move(self));
         prefab = false;
     }
+    scene->StructureChanged();
+    scene->ObjectsMoved();
     if (keepWorld) {
         Mat4 parentWorld = parent ? parent->LocalToWorld() : Mat4(1.0f);
         Mat4 local = glm::inverse(parentWorld) * world;
@@ -116,11 +119,13 @@ Vec3 Object::LossyScale() const {
 }
 
 void Object::SetPosition(Vec3 world) {
+    scene->ObjectsMoved();
     transform.localPosition =
         parent ? Vec3(glm::inverse(parent->LocalToWorld()) * Vec4(world, 1.0f)) : world;
 }
 
 void Object::SetRotation(Quat world) {
+    scene->ObjectsMoved();
     transform.localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
 }
 
@@ -130,6 +135,7 @@ Component& Object::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
     components.push_back(std::move(component));
+    scene->StructureChanged();
     if (activeInHierarchy) scene->CreateAndEnable(c);
     return c;
 }

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/component_steps.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 
@@ -113,6 +114,7 @@ struct ClassInfo {
     std::string name;
     const ClassInfo* base = nullptr;
     bool isDataAsset = false;
+    ComponentSteps steps;                                // the frame steps the class overrides
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
     std::vector<FieldInfo> fields;                       // own fields, in declaration order
     std::vector<OperationInfo> operations;               // own operations
@@ -403,6 +405,7 @@ ClassInfo MakeClassInfo(const char* name, const ClassInfo* base, bool isDataAsse
     info.name = name;
     info.base = base;
     info.isDataAsset = isDataAsset;
+    info.steps = T::OwnSteps();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (requires(Describer<T>& d) { T::Describe(d); }) {

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "engine/audio/null_audio.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/ui_events.h"
+#include "engine/ui/ui_plan.h"
 #include "engine/vibrator.h"
 
 namespace fb {
-
-namespace {
-// Game time comparisons allow for rounding in the sum of frame times.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
 
 Scene::Scene()
     : settings(std::make_unique<MemorySettings>()),
@@ -25,6 +22,16 @@ Scene::~Scene() {
     routines.clear();
     roots.clear();
     prefabs.clear();
+}
+
+RaycastCache& Scene::Raycasts() {
+    if (!raycasts) raycasts = std::make_unique<RaycastCache>();
+    return *raycasts;
+}
+
+UIPlan& Scene::ShownUI() {
+    if (!shownUI) shownUI = std::make_unique<UIPlan>();
+    return *shownUI;
 }
 
 ClockRandom Scene::NewClockRandom() {
@@ -50,6 +57,7 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     } else {
         roots.push_back(std::move(object));
     }
+    StructureChanged();
     RefreshActivation(o);
     return o;
 }
@@ -101,6 +109,7 @@ void Scene::RefreshActivation(Object& root) {
         o->activeInHierarchy = active;
         (active ? activated : deactivated).push_back(o);
     }
+    if (!activated.empty() || !deactivated.empty()) StructureChanged();
     for (Object* o : deactivated) {
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
@@ -115,21 +124,16 @@ void Scene::RefreshActivation(Object& root) {
     }
 }
 
-void Scene::AddToFrameList(Component& c) {
-    c.frameIndex = static_cast<int>(frameList.size());
-    frameList.push_back(&c);
-    pendingFirst.push_back(&c);
-}
-
 void Scene::CreateAndEnable(Component& c) {
     if (activationHeld || c.destroying || !c.owner->activeInHierarchy) return;
     if (!c.created) {
         c.created = true;
-        AddToFrameList(c);
+        c.creationOrder = nextCreationOrder++;
         c.OnCreate();
     }
     if (c.enabled && !c.enableState && c.owner->activeInHierarchy && !c.destroying) {
         c.enableState = true;
+        Enabled(c);
         c.OnEnable();
     }
 }
@@ -137,7 +141,23 @@ void Scene::CreateAndEnable(Component& c) {
 void Scene::DisableComponent(Component& c) {
     if (!c.enableState) return;
     c.enableState = false;
+    Disabled(c);
     c.OnDisable();
+}
+
+// The frame lists follow the enable state: a component is walked by the frame
+// while it is enabled on an active object, and only for the steps its class has.
+void Scene::Enabled(Component& c) {
+    StructureChanged();
+    const ComponentSteps steps = c.Class().steps;
+    if (!c.started && (steps.firstFrame || steps.frame)) firstFrameList.Insert(&c, c.creationOrder);
+    if (steps.frame) frameList.Insert(&c, c.creationOrder);
+}
+
+void Scene::Disabled(Component& c) {
+    StructureChanged();
+    firstFrameList.Remove(c.creationOrder);
+    frameList.Remove(c.creationOrder);
 }
 
 // ---- Instantiation ----------------------------------------------------------------
@@ -186,6 +206,7 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
     std::vector<Object*> subtree;
     o->CollectSubtree(subtree);
     for (Object* s : subtree) s->prefab = parent && parent->prefab;
+    StructureChanged();
     RefreshActivation(*o);
     return o;
 }
@@ -217,6 +238,7 @@ void Scene::Destroy(Object* object) {
         }
     }
     destroyQueue.push_back(ObjectRef(object));
+    StructureChanged();
 }
 
 void Scene::Destroy(Component* component) {
@@ -225,16 +247,16 @@ void Scene::Destroy(Component* component) {
     CancelCalls(*component, {}, true);
     StopRoutines(*component);
     destroyComponentQueue.push_back(Ref<Component>(component));
+    StructureChanged();
 }
 
 void Scene::DestroyComponentNow(Component& c) {
     DisableComponent(c);
+    // Destroy() stopped them already; a routine started since (by a disable
+    // step) must not outlive the component either.
+    StopRoutines(c);
     if (c.created) c.OnDestroy();
-    if (c.frameIndex >= 0) {
-        frameList[static_cast<size_t>(c.frameIndex)] = nullptr;
-        frameListDirty = true;
-    }
-    std::replace(pendingFirst.begin(), pendingFirst.end(), &c, static_cast<Component*>(nullptr));
+    Disabled(c);
 }
 
 void Scene::DestroyNow(Object& object) {
@@ -248,12 +270,20 @@ void Scene::DestroyNow(Object& object) {
     auto& list = object.parent ? object.parent->children : (object.prefab ? prefabs : roots);
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
     if (it != list.end()) list.erase(it);
+    StructureChanged();
 }
 
 void Scene::FlushDestroyed() {
-    // Destroy steps may destroy more; go on until nothing is left.
-    for (int round = 0; round < 100 && (!destroyQueue.empty() || !destroyComponentQueue.empty());
-         ++round) {
+    // Destroy steps may destroy more; go on until nothing is left, or give up
+    // on a chain that never ends (each destroy step making something new to
+    // destroy) and say so: what is left is freed at the next flush.
+    for (int round = 0; !destroyQueue.empty() || !destroyComponentQueue.empty(); ++round) {
+        if (round == kMaxDestroyRounds) {
+            log.Error("DESTROY: destroy steps were still destroying more after " +
+                      std::to_string(kMaxDestroyRounds) +
+                      " rounds; the rest is freed at the end of the next frame");
+            break;
+        }
         auto components = std::move(destroyComponentQueue);
         destroyComponentQueue.clear();
         for (auto& ref : components) {
@@ -263,17 +293,15 @@ void Scene::FlushDestroyed() {
             DestroyComponentNow(*c);
             auto& list = owner->components;
             list.erase(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }));
+            StructureChanged();
         }
         auto objects = std::move(destroyQueue);
         destroyQueue.clear();
         for (auto& ref : objects)
             if (Object* o = ref.Get()) DestroyNow(*o);
     }
-    if (frameListDirty) {
-        frameList.erase(std::remove(frameList.begin(), frameList.end(), nullptr), frameList.end());
-        for (size_t i = 0; i < frameList.size(); ++i) frameList[i]->frameIndex = static_cast<int>(i);
-        frameListDirty = false;
-    }
+    firstFrameList.Compact();
+    frameList.Compact();
 }
 
 // ---- Delayed calls ------------------------------------------------------------------
@@ -430,8 +458,29 @@ void Scene::RunRoutines(bool endOfFrame) {
 
 // ---- The frame ---------------------------------------------------------------------
 
+void Scene::RunFirstFrameSteps() {
+    firstFrameList.Walk(nextCreationOrder, [this](Component& c, uint64_t order) {
+        // A component destroyed before its first frame never takes it.
+        if (!c.started && !c.IsActiveAndEnabled() && !c.destroying) return;
+        firstFrameList.Remove(order);
+        if (c.started || c.destroying) return;
+        c.started = true;
+        c.OnFirstFrame();
+    });
+    firstFrameList.Compact();
+}
+
+void Scene::RunFrameSteps() {
+    frameList.Walk(nextCreationOrder, [](Component& c, uint64_t) {
+        if (c.started && c.IsActiveAndEnabled()) c.OnFrame();
+    });
+    frameList.Compact();
+}
+
 void Scene::Step(float frameSeconds) {
-    // 1. Time. Game time is the sum of scaled frame times.
+    // 1. Time first, so that every step of the frame sees the same deltaTime and
+    // game time. The input snapshot is already in place: the backend samples it
+    // before calling Step, so that everything in the frame reads the same input.
     time.unscaledDeltaTime = frameSeconds;
     time.deltaTime = frameSeconds * time.timeScale;
     now += time.deltaTime;
@@ -440,41 +489,34 @@ void Scene::Step(float frameSeconds) {
     log.frame = time.frameCount;
     log.time = now;
 
-    // 2. UI events come before the game's own input handling, as on a device.
+    // 2. UI pointer events before any game step, as on a device: a button
+    // pressed this frame has acted by the time the game reads the same touch.
     DispatchPointerEvents(*this);
 
-    // 3. First-frame steps, for components created before this frame that are
-    // active and enabled now; the rest keep waiting.
-    {
-        auto pending = std::move(pendingFirst);
-        pendingFirst.clear();
-        for (size_t i = 0; i < pending.size(); ++i) {
-            Component* c = pending[i];
-            if (!c) continue;
-            if (!c->IsActiveAndEnabled()) {
-                pendingFirst.push_back(c);
-                continue;
-            }
-            c->started = true;
-            c->OnFirstFrame();
-        }
-    }
+    // 3. First-frame steps before any per-frame step, so that a component has
+    // finished setting up before it (or anyone) runs a frame with it. Components
+    // made before this pass began take theirs now (also those a UI event made
+    // in step 2); components that are inactive or disabled keep waiting.
+    RunFirstFrameSteps();
 
-    // 4. Per-frame steps, in creation order, for what existed when the pass began.
-    const size_t count = frameList.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = frameList[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->OnFrame();
-    }
+    // 4. Per-frame steps, in creation order, of what existed when the pass
+    // began: a component made during the pass takes its first frame next frame.
+    RunFrameSteps();
 
-    // 5-7. Delayed calls, then routines, then end-of-frame routines.
+    // 5. Delayed calls after the per-frame steps, so that a call made with a
+    // zero delay in a step still runs in this frame. Earliest first; calls made
+    // during this pass wait for the next frame, so a call that schedules itself
+    // cannot loop within one frame.
     RunDueCalls();
+
+    // 6-7. Routines after the calls, and the end-of-frame routines after all
+    // other work of the frame, so that they see its final state.
     RunRoutines(false);
     RunRoutines(true);
     std::erase_if(routines, [](auto& e) { return !e->handle; });
 
     // 8. Destruction last: anything done earlier in the frame may still expect
-    // the objects it destroyed to be there.
+    // the objects it destroyed to be there (they take no further steps).
     FlushDestroyed();
 }
 

@@ -3,17 +3,30 @@
 // components reach through GetScene() (time, input, log, random, settings,
 // localization, audio, vibrator).
 //
-// Frame order (Step):
-//   1. time advances and the input snapshot for this frame is in place
+// Frame order (Step; the reason for each place is written where it runs):
+//   1. time advances; the backend has put this frame's input snapshot in place
 //   2. UI pointer events are dispatched
 //   3. first-frame steps of components that have not had one
 //   4. per-frame steps
-//   5. due delayed calls
+//   5. due delayed calls, earliest first
 //   6. resumed frame routines
 //   7. end-of-frame routines
 //   8. destruction of objects and components destroyed during the frame
 // Rendering follows, in the backend. Each pass works on what existed when it
 // began: work added during a pass waits for the next frame.
+//
+// Threads: the engine is single-threaded. A scene, its objects, components,
+// handles and services are used from the main thread only (the thread that
+// calls Step); nothing here locks. A backend that gets events on another
+// thread queues them and hands them over between frames.
+//
+// Ownership: the scene owns its objects, components, the log, the random
+// generators, localization and the settings store. The audio backend and the
+// vibrator are shared: the app may keep its own pointer to the one it gave,
+// but neither may hold the scene (the default ones read the scene's clock
+// through a pointer and die with it). A backend keeps a reference to the
+// scene only for the length of the run it was handed the scene for
+// (RunScript, RunFrames, RunDesktop), and the scene outlives that run.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +39,7 @@
 #include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/pass_list.h"
 #include "engine/random.h"
 #include "engine/reflect.h"
 #include "engine/settings.h"
@@ -34,6 +48,12 @@ namespace fb {
 
 class AudioBackend;
 class Vibrator;
+class UIPlan;
+struct RaycastCache;
+
+// Game time comparisons (is a call due, is a wait over, has a scripted span
+// passed) allow this much for rounding in the sum of frame times.
+constexpr double kTimeEpsilon = 1e-6;
 
 struct Time {
     float deltaTime = 0;          // scaled frame time: what components see
@@ -104,6 +124,22 @@ public:
     // half-loaded runs.
     void HoldActivation() { activationHeld = true; }
 
+    // Changes whenever an object or component is made, destroyed, activated,
+    // deactivated, enabled, disabled or moved to another parent; caches of
+    // what the scene holds (the shown UI) are rebuilt when it changes.
+    uint64_t StructureVersion() const { return structureVersion; }
+    // Changes whenever an object is moved through the engine (SetPosition,
+    // SetRotation, SetParent, animation) or ObjectsMoved() is called; casts
+    // shared within a frame are made again when it changes.
+    uint64_t MoveVersion() const { return moveVersion; }
+    // For code that writes `transform` fields directly and needs a ray cast
+    // later in the same frame to see the new place.
+    void ObjectsMoved() { ++moveVersion; }
+    // The shown UI kept between frames (engine/ui/ui_plan.h).
+    UIPlan& ShownUI();
+    // This frame's casts from the main camera (engine/physics/physics.h).
+    RaycastCache& Raycasts();
+
     // ---- Frame ----
     void Step(float frameSeconds);
     int ActiveRoutineCount() const;
@@ -113,6 +149,9 @@ public:
     // rest waits for the next frame and the log says so (a runaway loop of
     // zero-delay calls cannot hang the game).
     static constexpr int kMaxWorkPerPass = 100000;
+    // Rounds of destroy steps that destroy more, run by one flush; beyond it
+    // the log has an error and the rest waits for the next flush.
+    static constexpr int kMaxDestroyRounds = 100;
 
 private:
     friend class Object;
@@ -138,8 +177,11 @@ private:
 
     void AttachRoot(std::unique_ptr<Object> object);
     void RefreshActivation(Object& root);
-    void AddToFrameList(Component& c);
     void CreateAndEnable(Component& c);
+    void Enabled(Component& c);
+    void Disabled(Component& c);
+    void RunFirstFrameSteps();
+    void RunFrameSteps();
     void DisableComponent(Component& c);
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& c);
@@ -158,8 +200,16 @@ private:
 
     std::vector<std::unique_ptr<Object>> roots;
     std::vector<std::unique_ptr<Object>> prefabs;
-    std::vector<Component*> frameList;     // created components, creation order
-    std::vector<Component*> pendingFirst;  // created, first-frame step not yet run
+    // Enabled components on active objects, in creation order: those still
+    // waiting for their first frame, and those that take per-frame steps.
+    PassList firstFrameList;
+    PassList frameList;
+    uint64_t nextCreationOrder = 1;
+    uint64_t structureVersion = 0;
+    uint64_t moveVersion = 0;
+    std::unique_ptr<RaycastCache> raycasts;
+    void StructureChanged() { ++structureVersion; }
+    std::unique_ptr<UIPlan> shownUI;
     std::vector<ObjectRef> destroyQueue;
     std::vector<Ref<Component>> destroyComponentQueue;
     std::vector<DelayedCall> calls;
@@ -167,7 +217,6 @@ private:
     double now = 0;  // game time kept in double so long runs do not drift
     uint64_t nextSequence = 0;
     bool inEndOfFramePass = false;
-    bool frameListDirty = false;
     bool activationHeld = false;
     uint64_t clockRandomCount = 0;
 };

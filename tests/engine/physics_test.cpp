@@ -29,7 +29,7 @@ TEST_F(PhysicsTest, NearestOfOverlappingCollidersWins) {
     Object& sphere = scene.CreateObject("Sphere");
     sphere.transform.localPosition = {0, 0, 1};
     sphere.AddComponent<SphereCollider>().radius = 2;  // reaches z = -1, same as Near's face
-    sphere.transform.localScale = {1.1f, 1, 1};          // largest axis scales the radius
+    sphere.transform.localScale = {1.1f, 1, 1};        // largest axis scales the radius
     RaycastHit hit = RaycastFromMainCamera(scene, center);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.object, &sphere);
@@ -71,6 +71,46 @@ TEST(MathTest, EulerRoundTripAndLeftHandedTurns) {
     EXPECT_NEAR(r.z, -1, 1e-6);
     Vec3 f = Euler(90, 0, 0) * Vec3(0, 0, 1);
     EXPECT_NEAR(f.y, -1, 1e-6);
+}
+
+// Casts through one point in one frame share an answer; every change the
+// engine sees between them makes the next one cast again.
+TEST_F(PhysicsTest, SharedCastsOfAFrameFollowChangesBetweenThem) {
+    struct Case {
+        const char* change;
+        void (*apply)(Scene&, Object& front);
+        bool seenAtOnce;  // false: seen from the next frame (or ObjectsMoved)
+    };
+    const Case cases[] = {
+        {"deactivated", [](Scene&, Object& f) { f.SetActive(false); }, true},
+        {"collider disabled",
+         [](Scene&, Object& f) { f.GetComponent<BoxCollider>()->SetEnabled(false); }, true},
+        {"destroyed", [](Scene& s, Object& f) { s.Destroy(&f); }, true},
+        {"moved by SetPosition",
+         [](Scene&, Object& f) {
+             f.SetPosition({5, 0, 0});
+         },
+         true},
+        {"moved by a direct write", [](Scene&, Object& f) { f.transform.localPosition.x = 5; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Object& front = Box("Front", {0, 0, 0});
+        Object& back = Box("Back", {0, 0, 3});
+        const ObjectRef frontRef(front);
+        Frames(1);
+        ASSERT_EQ(RaycastFromMainCamera(scene, center).object, &front);
+        c.apply(scene, front);
+        EXPECT_EQ(RaycastFromMainCamera(scene, center).object, c.seenAtOnce ? &back : &front);
+        scene.ObjectsMoved();
+        EXPECT_EQ(RaycastFromMainCamera(scene, center).object, &back);
+        Frames(1);
+        EXPECT_EQ(RaycastFromMainCamera(scene, center).object, &back);
+        scene.Destroy(frontRef.Get());  // empty when the case destroyed it
+        scene.Destroy(&back);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -87,12 +87,22 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesAndInactiveObjectsStartNone) {
 }
 
 TEST_F(RoutineTest, DestructionStopsRoutinesAndCalls) {
+    // Stopped and cancelled when Destroy is called, not at the end of the
+    // frame: the other walker shows what would have run in the meantime.
+    Walker& other = scene.CreateObject("Other").AddComponent<Walker>();
     walker.StartRoutine(walker.Walk());
     walker.CallLater("Mark", 0);
+    other.StartRoutine(other.Walk());
+    other.CallLater("Mark", 0);
     scene.Destroy(&walker.Owner());
+    EXPECT_EQ(scene.ActiveRoutineCount(), 1) << "only the other walker's routine goes on";
+    EXPECT_EQ(scene.PendingCallCount(), 1) << "only the other walker's call is left";
+    Ref<Walker> gone(walker);
+    scene.Step(1.0f / 60);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(other.steps, (std::vector<std::string>{"start", "mark", "frame"}));
     Frames(60);
     EXPECT_EQ(scene.ActiveRoutineCount(), 0);
-    EXPECT_EQ(scene.PendingCallCount(), 0);
 }
 
 TEST_F(RoutineTest, AwaitedRoutineFinishesFirstAndSelfStopIsSafe) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,61 @@ TEST_F(UITest, DrawListFollowsSortOrderThenHierarchy) {
     EXPECT_EQ(first.text, "3:00");
     EXPECT_FLOAT_EQ(first.fontSize, 40);  // 80 units on a half-size screen
     ExpectRect(first.rect, {0, 0}, {540, 960});
+}
+
+// The draw list is kept between frames; every kind of change must show in the next one.
+TEST_F(UITest, DrawListFollowsEveryChangeBetweenCalls) {
+    Object& base = MakeCanvas("Base");
+    Object& a = Widget("A", base, {0, 0}, {10, 10});
+    Object& b = Widget("B", base, {0, 0}, {10, 10});
+    auto& label = scene.CreateObject("L", &base).AddComponent<UIText>();
+    label.text = "1";
+    Object& top = MakeCanvas("Top", -1);
+    Widget("T", top, {0, 0}, {10, 10});
+    auto names = [&] {
+        std::string out;
+        for (const UIDrawItem& item : CollectUIDrawList(scene))
+            out += item.source->name + (item.kind == UIDrawKind::Text ? "=" + item.text : "") + " ";
+        return out;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::string drawn;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, "T A B L=1 "},
+        {"a text", [&] { label.text = "2"; }, "T A B L=2 "},
+        {"an object hidden", [&] { b.SetActive(false); }, "T A L=2 "},
+        {"a widget disabled",
+         [&] {
+             b.SetActive(true);
+             a.GetComponent<UIImage>()->SetEnabled(false);
+         },
+         "T B L=2 "},
+        {"a new parent",
+         [&] {
+             a.GetComponent<UIImage>()->SetEnabled(true);
+             label.Owner().SetParent(&a);
+         },
+         "T A L=2 B "},
+        {"a sort order", [&] { top.GetComponent<Canvas>()->sortOrder = 5; }, "A L=2 B T "},
+        {"a widget added", [&] { b.AddComponent<UIText>().text = "b"; }, "A L=2 B B=b T "},
+        {"an object destroyed",
+         [&] {
+             scene.Destroy(&a);
+             Frames(1);
+         },
+         "B B=b T "},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_EQ(names(), c.drawn) << "after " << c.change;
+    }
+    const float left = CollectUIDrawList(scene).front().rect.min.x;
+    b.GetComponent<UIRect>()->anchoredPosition.x += 20;  // 10 pixels on the half-size screen
+    EXPECT_FLOAT_EQ(CollectUIDrawList(scene).front().rect.min.x, left + 10)
+        << "layout is read anew";
 }
 
 TEST_F(UITest, GroupOpacityMultipliesDownTheTree) {

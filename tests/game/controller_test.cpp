@@ -289,8 +289,7 @@ TEST_F(ControllerTest, SameKindModulesShareAStep) {
         });
         Frames(1);
         g.StartGame(0);
-        if (window->instructionSteps.empty() && scene.log.Contains("the panel made no step"))
-            GTEST_SKIP() << "InstructionsPanel::InstantiateInstruction still makes no steps";
+        ASSERT_FALSE(window->instructionSteps.empty()) << "the panel made no step";
         EXPECT_EQ(window->instructionSteps.size(), cases[i].steps);
         if (i == 0) {
             // The second and third labels were added to the first step.
@@ -318,8 +317,9 @@ TEST_F(ControllerTest, TheCrateStepComesBeforeItsFirstModule) {
     });
     Frames(1);
     g.StartGame(0);
-    if (window->openCrateInstructions.empty() || window->instructionSteps.empty())
-        GTEST_SKIP() << "the instructions panel makes no steps yet";
+    ASSERT_FALSE(window->instructionSteps.empty()) << "the instructions panel made no step";
+    ASSERT_FALSE(window->openCrateInstructions.empty())
+        << "the instructions panel made no crate step";
     EXPECT_EQ(window->openCrateInstructions.size(), 1u) << "one crate step per crate";
     std::vector<std::string> order;
     for (auto& child : window->instructionsStepsPanel->Children())

@@ -102,9 +102,9 @@ protected:
 class BombRotationTest : public GameplayInputTest {
 protected:
     void SetUp() override {
-        if (ctl->BombObject() != bomb)
-            GTEST_SKIP()
-                << "BombGameManager::BombObject() does not yet return currentBomb's object";
+        // Every case here turns or taps the bomb: without it they would prove nothing.
+        ASSERT_EQ(ctl->BombObject(), bomb)
+            << "BombGameManager::BombObject() is not currentBomb's object";
     }
 };
 

@@ -185,6 +185,19 @@ void Animator::Advance(float dt) {
     if (clip && !clip->loop) stateTime = std::clamp(stateTime, 0.0f, std::max(0.0f, clip->length));
 }
 
+namespace {
+
+// Writes an animated part of a transform, and tells the scene when it moved
+// (ray casts shared within the frame are made again).
+template <class T>
+void Move(Object& target, T& part, const T& value) {
+    if (part == value) return;
+    part = value;
+    target.GetScene().ObjectsMoved();
+}
+
+}  // namespace
+
 void Animator::ApplyPose() {
     const AnimationClipData* clip = ClipOf(current);
     if (!clip) return;
@@ -209,13 +222,13 @@ void Animator::ApplyPose() {
         Vec4 v = SampleTrack(track, t);
         switch (track.property) {
             case AnimatedProperty::Position:
-                target->transform.localPosition = Vec3(v);
+                Move(*target, target->transform.localPosition, Vec3(v));
                 break;
             case AnimatedProperty::Rotation:
-                target->transform.localRotation = Euler(Vec3(v));
+                Move(*target, target->transform.localRotation, Euler(Vec3(v)));
                 break;
             case AnimatedProperty::Scale:
-                target->transform.localScale = Vec3(v);
+                Move(*target, target->transform.localScale, Vec3(v));
                 break;
             case AnimatedProperty::Active:
                 target->SetActive(v.x >= 0.5f);

@@ -6,6 +6,11 @@
 //
 // Backends: NullAudioBackend (null_audio.h, the scene's default: records every
 // request and simulates voice lengths in game time) and the desktop player.
+//
+// Clocks: a voice runs on its backend's clock. The null backend times voices
+// in the scene's game time, so a time scale of 0 holds them where they are; a
+// device backend plays on the device's own clock, in real time: the time
+// scale does not slow or stop its voices (pitch does; so does stopping them).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -55,6 +60,13 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     // Length of a clip in seconds at pitch 1; 0 for an unknown clip.
     virtual float ClipLength(const AudioClip& clip) const = 0;
+    // Declares a clip by name with its length in seconds at pitch 1, for
+    // backends that do not make the clip's sound themselves (the null backend
+    // times voices by it). A backend that synthesizes its clips ignores it.
+    virtual void RegisterClip(const AudioClip& clip, float seconds) {
+        (void)clip;
+        (void)seconds;
+    }
 };
 
 }  // namespace fb

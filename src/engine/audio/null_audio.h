@@ -3,6 +3,11 @@
 // how long each voice sounds from a table of clip lengths and a clock. The
 // scene makes one by default, running on its game time, so tests and scripted
 // runs can see what played and when, the same way on every run.
+//
+// Why it lives in the engine and not in src/platform with the other backends:
+// it is the scene's default, so that every Scene (tests make hundreds) has a
+// working audio service without installing one, and the engine may not reach
+// into src/platform. It touches no device, file or clock of the system.
 #include <functional>
 #include <map>
 #include <span>
@@ -46,7 +51,7 @@ public:
 
     // Gives a clip its length in seconds at pitch 1. An unregistered clip is
     // 0 s long and gets one warning.
-    void RegisterClip(const AudioClip& clip, float seconds);
+    void RegisterClip(const AudioClip& clip, float seconds) override;
 
     VoiceId Play(const AudioVoice& voice) override;
     void Stop(VoiceId voice) override;

@@ -1,15 +1,12 @@
 #include "engine/content/instances.h"
 
 #include "engine/content/references.h"
+#include "engine/errors.h"
 #include "engine/scene.h"
 
 namespace fb {
 
 namespace {
-
-std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
 
 // "(components: MeshRenderer, BoxCollider)" for messages.
 std::string ComponentList(const Object& o) {

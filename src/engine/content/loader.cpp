@@ -9,6 +9,7 @@
 #include "engine/content/instances.h"
 #include "engine/content/json_text.h"
 #include "engine/content/references.h"
+#include "engine/errors.h"
 #include "engine/printable_text.h"
 #include "engine/scene.h"
 
@@ -75,10 +76,6 @@ std::string Join(const std::vector<std::string>& items) {
     for (auto& s : items)
         out += (out.empty() ? "" : ", ") + s;
     return out;
-}
-
-std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
 }
 
 // Letters to change between two names, ignoring case; for "did you mean".

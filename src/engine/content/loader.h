@@ -13,6 +13,9 @@
 //                 {"prefab": "Name", "name", "tag", "active", "position", "rotation",
 //                  "scale", "overrides": [{"path", "type", "index", field: value...}],
 //                  "children": [Object...]}
+// Every scene file of a content folder is merged into the one scene loaded:
+// their roots sit side by side, in file order, and share one namespace of
+// paths. There is no choosing between scenes (yet); a folder holds one game.
 // References to objects are paths from the file's own top ("Canvas/Menu/Play";
 // inside a prefab, from the prefab's root, "." being the root itself), or
 // "prefab:Name" / "prefab:Name/Child" / "asset:Name" for templates and data assets.

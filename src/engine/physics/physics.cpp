@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,10 +20,18 @@ void SphereCollider::Describe(Describer<SphereCollider>& d) {
     d.Field("radius", &SphereCollider::radius);
 }
 
-float BoxCollider::Intersect(const Ray& ray) const {
+float Collider::Intersect(const Ray& ray) const {
+    return Intersect(ray, ColliderPose{Owner().LocalToWorld(), Owner().LossyScale()});
+}
+
+float BoxCollider::Intersect(const Ray& ray, const ColliderPose& pose) const {
     // Work in the object's local space: a world point origin + t * dir maps to
     // localOrigin + t * localDir, so t stays the world distance.
-    Mat4 toLocal = glm::inverse(Owner().LocalToWorld());
+    if (pose.world != invertedWorld) {
+        inverse = glm::inverse(pose.world);
+        invertedWorld = pose.world;
+    }
+    const Mat4& toLocal = inverse;
     Vec3 o = Vec3(toLocal * Vec4(ray.origin, 1));
     Vec3 d = Vec3(toLocal * Vec4(ray.direction, 0));
     Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
@@ -43,10 +52,10 @@ float BoxCollider::Intersect(const Ray& ray) const {
     return tMin > 0 ? tMin : -1;
 }
 
-float SphereCollider::Intersect(const Ray& ray) const {
-    Vec3 s = glm::abs(Owner().LossyScale());
+float SphereCollider::Intersect(const Ray& ray, const ColliderPose& pose) const {
+    Vec3 s = glm::abs(pose.lossyScale);
     float r = radius * std::max({s.x, s.y, s.z});
-    Vec3 c = Owner().TransformPoint(center);
+    Vec3 c = Vec3(pose.world * Vec4(center, 1.0f));
     Vec3 oc = ray.origin - c;
     float b = glm::dot(oc, ray.direction);
     float cc = glm::dot(oc, oc) - r * r;
@@ -57,12 +66,26 @@ float SphereCollider::Intersect(const Ray& ray) const {
     return t > 0 ? t : -1;
 }
 
-static void CastInto(const Object& o, const Ray& ray, RaycastHit& best) {
+namespace {
+
+// Depth first, parents before children, as the scene is ordered: of hits at
+// the same distance the first one found wins. World matrices and scales are
+// carried down, the same products Object::LocalToWorld and LossyScale make.
+void CastInto(const Object& o, const Mat4& parentWorld, Vec3 parentScale, const Ray& ray,
+              RaycastHit& best) {
     if (!o.ActiveInHierarchy() || o.IsBeingDestroyed()) return;
-    for (auto& c : o.Components()) {
-        auto* col = dynamic_cast<Collider*>(c.get());
-        if (!col || !col->Enabled() || col->IsBeingDestroyed()) continue;
-        float t = col->Intersect(ray);
+    const ClassInfo& colliderClass = Collider::StaticClass();
+    const auto& components = o.Components();
+    const bool hasCollider = std::any_of(components.begin(), components.end(),
+                                         [&](auto& c) { return c->Class().IsA(colliderClass); });
+    if (!hasCollider && o.Children().empty()) return;  // nothing here needs the pose
+    const ColliderPose pose{parentWorld * o.transform.LocalMatrix(),
+                            parentScale * o.transform.localScale};
+    for (auto& c : components) {
+        if (!c->Class().IsA(colliderClass)) continue;
+        auto* col = static_cast<Collider*>(c.get());
+        if (!col->Enabled() || col->IsBeingDestroyed()) continue;
+        float t = col->Intersect(ray, pose);
         if (t >= 0 && (!best || t < best.distance)) {
             best.collider = col;
             best.object = &col->Owner();
@@ -70,19 +93,41 @@ static void CastInto(const Object& o, const Ray& ray, RaycastHit& best) {
             best.point = ray.origin + ray.direction * t;
         }
     }
-    for (auto& child : o.Children()) CastInto(*child, ray, best);
+    for (auto& child : o.Children())
+        CastInto(*child, pose.world, pose.lossyScale, ray, best);
 }
+
+bool SameRay(const Ray& a, const Ray& b) {
+    return a.origin == b.origin && a.direction == b.direction;
+}
+
+}  // namespace
 
 RaycastHit Raycast(Scene& scene, const Ray& ray) {
     RaycastHit best;
-    for (auto& root : scene.Roots()) CastInto(*root, ray, best);
+    for (auto& root : scene.Roots())
+        CastInto(*root, Mat4(1.0f), Vec3(1.0f), ray, best);
     return best;
 }
 
 RaycastHit RaycastFromMainCamera(Scene& scene, Vec2 screenPoint) {
     Camera* cam = Camera::Main(scene);
     if (!cam) return {};
-    return Raycast(scene, cam->ScreenPointToRay(screenPoint, scene.input.screenSize));
+    const Ray ray = cam->ScreenPointToRay(screenPoint, scene.input.screenSize);
+    RaycastCache& cache = scene.Raycasts();
+    if (cache.frame != scene.time.frameCount ||
+        cache.structureVersion != scene.StructureVersion() ||
+        cache.moveVersion != scene.MoveVersion()) {
+        cache.entries.clear();
+        cache.frame = scene.time.frameCount;
+        cache.structureVersion = scene.StructureVersion();
+        cache.moveVersion = scene.MoveVersion();
+    }
+    for (const RaycastCache::Entry& e : cache.entries)
+        if (SameRay(e.ray, ray)) return e.hit;
+    RaycastHit hit = Raycast(scene, ray);
+    cache.entries.push_back({ray, hit});
+    return hit;
 }
 
 }  // namespace fb

@@ -1,6 +1,21 @@
 #pragma once
 // Box and sphere colliders, and the nearest-hit ray cast among the enabled
 // colliders of active objects (no length limit).
+//
+// A cast walks the scene once, top down, so each object's world matrix is one
+// product with its parent's; a box keeps the inverse of its last world matrix
+// and inverts again only when that matrix changed.
+//
+// Casts from the main camera are shared within a frame: every module asks
+// whether this frame's tap landed on it, and they all get the answer of one
+// cast. The answer is kept until the frame ends, the camera's ray differs, the
+// scene's structure changes (Scene::StructureVersion) or something moves
+// through the engine (SetPosition, SetRotation, SetParent, animation:
+// Scene::MoveVersion). Code that writes `transform` fields of collider objects
+// directly and casts again in the same frame calls Scene::ObjectsMoved().
+#include <cstdint>
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/render/camera.h"
@@ -9,13 +24,21 @@ namespace fb {
 
 class Scene;
 
+// Where a collider's object is in the world, as the cast's walk computed it.
+struct ColliderPose {
+    Mat4 world;  // the object's LocalToWorld()
+    Vec3 lossyScale;
+};
+
 class Collider : public Component {
     FB_COMPONENT(Collider, Component)
 public:
     Vec3 center{0, 0, 0};  // in the object's local space
     static void Describe(Describer<Collider>& d);
     // Distance along the ray to the first hit, or a negative value.
-    virtual float Intersect(const Ray& ray) const = 0;
+    float Intersect(const Ray& ray) const;
+    // The same, with the object's pose already known.
+    virtual float Intersect(const Ray& ray, const ColliderPose& pose) const = 0;
 };
 
 class BoxCollider : public Collider {
@@ -23,7 +46,13 @@ class BoxCollider : public Collider {
 public:
     Vec3 size{1, 1, 1};  // local space, scaled by the object's world scale
     static void Describe(Describer<BoxCollider>& d);
-    float Intersect(const Ray& ray) const override;
+    using Collider::Intersect;
+    float Intersect(const Ray& ray, const ColliderPose& pose) const override;
+
+private:
+    // The inverse of the last world matrix seen: objects mostly stand still.
+    mutable Mat4 invertedWorld{0.0f};
+    mutable Mat4 inverse{1.0f};
 };
 
 class SphereCollider : public Collider {
@@ -31,7 +60,8 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;  // scaled by the largest axis of the object's world scale
     static void Describe(Describer<SphereCollider>& d);
-    float Intersect(const Ray& ray) const override;
+    using Collider::Intersect;
+    float Intersect(const Ray& ray, const ColliderPose& pose) const override;
 };
 
 struct RaycastHit {
@@ -45,7 +75,19 @@ struct RaycastHit {
 // Nearest hit along a ray.
 RaycastHit Raycast(Scene& scene, const Ray& ray);
 // Nearest hit along the main camera's ray through a screen point; empty when
-// there is no main camera.
+// there is no main camera. Shared within a frame (see above).
 RaycastHit RaycastFromMainCamera(Scene& scene, Vec2 screenPoint);
+
+// The answers RaycastFromMainCamera gave this frame; the scene holds one.
+struct RaycastCache {
+    struct Entry {
+        Ray ray;
+        RaycastHit hit;
+    };
+    long frame = -1;
+    uint64_t structureVersion = 0;
+    uint64_t moveVersion = 0;
+    std::vector<Entry> entries;
+};
 
 }  // namespace fb

@@ -60,7 +60,11 @@ UIFrame CanvasFrame(const Canvas& canvas) {
 
 UIFrame ChildFrame(const UIFrame& parent, const Object& child) {
     const UIRect* r = child.GetComponent<UIRect>();
-    if (!r) return parent;
+    return r ? ChildFrame(parent, child, *r) : parent;
+}
+
+UIFrame ChildFrame(const UIFrame& parent, const Object& child, const UIRect& rect) {
+    const UIRect* r = &rect;
     const float s = parent.canvasScale;
     const PixelRect& p = parent.layout;
     const Vec2 span = p.Size();
@@ -104,11 +108,14 @@ Canvas* UICanvasOf(const Object& object) {
 void ApplyGroups(const Object& object, UIGroupState& state) {
     for (auto& c : object.Components()) {
         auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!g || !g->Enabled() || g->IsBeingDestroyed()) continue;
-        state.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-        state.interactable = state.interactable && g->interactable;
+        if (g && g->Enabled() && !g->IsBeingDestroyed()) ApplyGroup(*g, state);
     }
+}
+
+void ApplyGroup(const CanvasGroup& g, UIGroupState& state) {
+    state.alpha *= std::clamp(g.alpha, 0.0f, 1.0f);
+    state.blocksRaycasts = state.blocksRaycasts && g.blocksRaycasts;
+    state.interactable = state.interactable && g.interactable;
 }
 
 UIGroupState UIGroupStateOf(const Object& object) {

@@ -97,6 +97,8 @@ struct UIFrame {
 UIFrame CanvasFrame(const Canvas& canvas);
 // Frame of `child` given its parent's frame (the parent's frame when it has no UIRect).
 UIFrame ChildFrame(const UIFrame& parent, const Object& child);
+// The same, with the child's UIRect already at hand.
+UIFrame ChildFrame(const UIFrame& parent, const Object& child, const UIRect& rect);
 // Frame of any object, walking up to the nearest Canvas; empty without one.
 std::optional<UIFrame> UIFrameOf(const Object& object);
 // The nearest Canvas on the object or above it, or nullptr.
@@ -111,5 +113,7 @@ struct UIGroupState {
 UIGroupState UIGroupStateOf(const Object& object);
 // Adds the enabled groups on one object to a state.
 void ApplyGroups(const Object& object, UIGroupState& state);
+// Adds one group to a state, enabled or not.
+void ApplyGroup(const CanvasGroup& group, UIGroupState& state);
 
 }  // namespace fb

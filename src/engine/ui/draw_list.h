@@ -34,7 +34,8 @@ struct UIDrawItem {
 
 // Every enabled widget on an active object under an enabled canvas, in draw
 // order: canvases by sortOrder, then hierarchy order (depth first, later
-// siblings on top); widgets on one object in component order.
-std::vector<UIDrawItem> CollectUIDrawList(Scene& scene);
+// siblings on top); widgets on one object in component order. The list is the
+// scene's (ui_plan.h), valid until the next call or until the scene changes.
+const std::vector<UIDrawItem>& CollectUIDrawList(Scene& scene);
 
 }  // namespace fb

@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_plan.h"
 #include "engine/ui/ui_walk.h"
 
 namespace fb {
@@ -67,13 +68,8 @@ void Send(const ObjectRef& object, Event&& event) {
 }
 
 // Every canvas of the scene, shown or not: a hold outlives hiding its canvas.
-std::vector<Canvas*> AllCanvases(Scene& scene) {
-    std::vector<Canvas*> out;
-    for (auto& root : scene.Roots()) {
-        auto some = root->GetComponentsInChildren<Canvas>(true);
-        out.insert(out.end(), some.begin(), some.end());
-    }
-    return out;
+const std::vector<Canvas*>& AllCanvases(Scene& scene) {
+    return scene.ShownUI().AllCanvases(scene);
 }
 
 UIPointerHold* FindHold(Scene& scene, int pointerId) {

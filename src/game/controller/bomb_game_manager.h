@@ -261,6 +261,10 @@ private:
     // Tap-release pattern shared by the window handlers: true when the handler
     // should act this frame.
     bool TapReleased(bool& flag);
+    // What the countdown last wrote on the clock, so that the text is formatted
+    // only when the shown second changes (or someone else wrote the label).
+    int clockTextSecond = 0;
+    std::string clockTextShown;
 };
 
 inline std::span<const EnumEntry<BombGameManager::GameState>> EnumEntries(BombGameManager::GameState) {

@@ -44,7 +44,12 @@ void BombGameManager::Countdown() {
 
     if (!gameScreen) return Missing(*this, "Countdown", "gameScreen");
     if (!gameScreen->clockText) return Missing(*this, "Countdown", "gameScreen.clockText");
-    gameScreen->clockText->text = ClockText(timeLeft);
+    std::string& clock = gameScreen->clockText->text;
+    if (WholeSeconds(timeLeft) != clockTextSecond || clock != clockTextShown || clock.empty()) {
+        clock = ClockText(timeLeft);
+        clockTextSecond = WholeSeconds(timeLeft);
+        clockTextShown = clock;
+    }
 
     // The last six seconds begin: the clock flashes, once per bomb.
     if (previous >= 6 && timeLeft < 6) {

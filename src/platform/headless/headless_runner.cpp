@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/errors.h"
 #include "engine/physics/physics.h"
 #include "engine/printable_text.h"
 #include "engine/render/camera.h"
@@ -17,9 +18,6 @@
 namespace fb {
 
 namespace {
-
-// Game time comparisons allow for rounding in the sum of frame times, as the scene's do.
-constexpr double kTimeEpsilon = 1e-6;
 
 struct RunFailure {
     std::string message;  // without the "FILE:LINE: " prefix
@@ -45,10 +43,6 @@ private:
     Log& log;
     std::function<void(const LogEntry&)> saved;
 };
-
-std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
 
 class ScriptRunner {
 public:

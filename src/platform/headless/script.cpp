@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/errors.h"
 #include "engine/printable_text.h"
 #include "platform/storage/read_file.h"
 
@@ -41,10 +42,6 @@ constexpr const char* kPrintUsage =
 struct ParseFailure {
     std::string message;
 };
-
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 
 bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() > end.size() && s.substr(s.size() - end.size()) == end;

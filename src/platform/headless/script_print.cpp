@@ -5,16 +5,13 @@
 #include <optional>
 #include <utility>
 
+#include "engine/errors.h"
 #include "engine/scene.h"
 #include "engine/state_hash.h"
 
 namespace fb {
 
 namespace {
-
-std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
 
 // Invalid UTF-8 in a text field is replaced rather than ending the run.
 std::string Compact(const Json& value) {

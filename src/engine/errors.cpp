@@ -1,0 +1,29 @@
+#include "engine/errors.h"
+
+#include "engine/object.h"
+#include "engine/scene.h"
+
+namespace fb {
+
+std::string Quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
+
+void EmptyReference(Log& log, std::string_view where, std::string_view what, std::string context) {
+    std::string line(where);
+    line += ": ";
+    line += what;
+    line += " is empty";
+    log.Error(std::move(line), std::move(context));
+}
+
+void EmptyReference(const Component& component, std::string_view where, std::string_view what) {
+    EmptyReference(component.GetScene().log, where, what, component.Owner().Path());
+}
+
+}  // namespace fb

@@ -1,0 +1,163 @@
+#include "engine/ui/ui_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui/graphic.h"
+
+namespace fb {
+
+namespace {
+
+// A canvas draws when it is active and enabled and no canvas above it is disabled.
+bool Shown(const Canvas& canvas) {
+    if (!canvas.IsActiveAndEnabled() || canvas.Owner().GetComponent<Canvas>() != &canvas)
+        return false;  // only the first Canvas of an object counts
+    for (const Object* o = canvas.Owner().Parent(); o; o = o->Parent())
+        for (auto& c : o->Components())
+            if (auto* outer = dynamic_cast<const Canvas*>(c.get()); outer && !outer->Enabled())
+                return false;
+    return true;
+}
+
+// Copies a text only when it differs, so that an unchanged label costs a compare.
+void Assign(std::string& to, const std::string& from) {
+    if (to != from) to = from;
+}
+
+}  // namespace
+
+void UIPlan::Refresh(Scene& scene) {
+    if (planned && plannedVersion == scene.StructureVersion() && !SortOrdersChanged()) return;
+    Plan(scene);
+}
+
+bool UIPlan::SortOrdersChanged() const {
+    for (const Node& n : nodes)
+        if (n.parent < 0 && n.canvas->sortOrder != n.sortOrder) return true;
+    return false;
+}
+
+void UIPlan::Plan(Scene& scene) {
+    nodes.clear();
+    groups.clear();
+    widgets.clear();
+    allCanvases.clear();
+    for (auto& root : scene.Roots()) {
+        auto some = root->GetComponentsInChildren<Canvas>(true);
+        allCanvases.insert(allCanvases.end(), some.begin(), some.end());
+    }
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : allCanvases)
+        if (c->Owner().ActiveInHierarchy() && Shown(*c) && !c->Owner().IsBeingDestroyed())
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : canvases) {
+        Object& o = c->Owner();
+        Node n{&o, c, -1, nullptr, c->sortOrder, static_cast<int>(groups.size()), 0, 0, 0};
+        for (const Object* above = o.Parent(); above; above = above->Parent())
+            AddGroups(*above);
+        AddNode(n, o);
+        PlanChildren(o, *c, static_cast<int>(nodes.size()) - 1);
+    }
+    plannedVersion = scene.StructureVersion();
+    planned = true;
+}
+
+void UIPlan::AddGroups(const Object& object) {
+    for (auto& c : object.Components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            g && g->Enabled() && !g->IsBeingDestroyed())
+            groups.push_back(g);
+}
+
+void UIPlan::AddNode(Node n, const Object& object) {
+    AddGroups(object);
+    n.groupsEnd = static_cast<int>(groups.size());
+    n.widgetsBegin = static_cast<int>(widgets.size());
+    for (auto& c : object.Components()) {
+        auto* g = dynamic_cast<const UIGraphic*>(c.get());
+        if (!g) continue;
+        WidgetKind kind = dynamic_cast<const UIImage*>(g)  ? WidgetKind::Image
+                          : dynamic_cast<const UIText*>(g) ? WidgetKind::Text
+                                                           : WidgetKind::Other;
+        widgets.push_back({g, kind});
+    }
+    n.widgetsEnd = static_cast<int>(widgets.size());
+    nodes.push_back(n);
+}
+
+void UIPlan::PlanChildren(Object& object, Canvas& canvas, int parent) {
+    for (auto& child : object.Children()) {
+        // Canvases further down are drawn as canvases of their own.
+        if (!child->ActiveSelf() || child->IsBeingDestroyed() || child->GetComponent<Canvas>())
+            continue;
+        Node n{child.get(),
+               &canvas,
+               parent,
+               child->GetComponent<UIRect>(),
+               0,
+               static_cast<int>(groups.size()),
+               0,
+               0,
+               0};
+        AddNode(n, *child);
+        PlanChildren(*child, canvas, static_cast<int>(nodes.size()) - 1);
+    }
+}
+
+const std::vector<Canvas*>& UIPlan::AllCanvases(Scene& scene) {
+    Refresh(scene);
+    return allCanvases;
+}
+
+const std::vector<UIDrawItem>& UIPlan::DrawList(Scene& scene) {
+    size_t count = 0;
+    Walk(scene, [&](const UINode& node, size_t index) {
+        const Node& n = nodes[index];
+        for (int k = n.widgetsBegin; k < n.widgetsEnd; ++k) {
+            const Widget& w = widgets[static_cast<size_t>(k)];
+            if (!w.graphic->IsActiveAndEnabled()) continue;
+            if (count == items.size()) items.emplace_back();
+            Fill(items[count++], w, node);
+        }
+    });
+    items.resize(count);
+    return items;
+}
+
+void UIPlan::Fill(UIDrawItem& item, const Widget& w, const UINode& node) {
+    const UIGraphic& g = *w.graphic;
+    if (w.kind == WidgetKind::Other) item = UIDrawItem{};
+    item.source = node.object;
+    item.rect = node.frame.Screen();
+    item.color = WithAlpha(g.color, g.color.a * node.groups.alpha);
+    if (w.kind == WidgetKind::Image) {
+        const auto& image = static_cast<const UIImage&>(g);
+        item.kind = UIDrawKind::Image;
+        Assign(item.sprite, image.sprite);
+        item.fillMethod = image.fillMethod;
+        item.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        item.preserveAspect = image.preserveAspect;
+        item.text.clear();
+        item.fontSize = 0;
+        item.alignment = TextAnchor::UpperLeft;
+        item.wrap = true;
+    } else if (w.kind == WidgetKind::Text) {
+        const auto& text = static_cast<const UIText&>(g);
+        item.kind = UIDrawKind::Text;
+        Assign(item.text, text.text);
+        item.fontSize = text.fontSize * node.frame.canvasScale * std::abs(node.frame.scale.y);
+        item.alignment = text.alignment;
+        item.wrap = text.wrap;
+        item.sprite.clear();
+        item.fillMethod = FillMethod::None;
+        item.fillAmount = 1;
+        item.preserveAspect = false;
+    }
+}
+
+}  // namespace fb

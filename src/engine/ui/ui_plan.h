@@ -1,0 +1,95 @@
+#pragma once
+// The shown UI, kept between frames: which objects the walk visits in draw
+// order, with the rectangles, groups and widgets found on them, and the draw
+// list built from it last. The scene holds one.
+//
+// Finding what is shown means searching every object of the scene for
+// canvases and every component for widgets; that is done again only when the
+// scene's structure changed (an object or component made, destroyed,
+// activated, enabled or moved to another parent: Scene::StructureVersion()) or
+// a canvas's sortOrder changed. Layout is plain arithmetic on the rectangles'
+// fields and is redone every walk, so a field written directly (a scrolled
+// list, an animated scale) shows in the same frame; a text or sprite is copied
+// into the draw list only when it differs from what is there.
+#include <cstdint>
+#include <vector>
+
+#include "engine/ui/draw_list.h"
+#include "engine/ui/ui_walk.h"
+
+namespace fb {
+
+class Scene;
+class UIRect;
+class CanvasGroup;
+class UIGraphic;
+
+class UIPlan {
+public:
+    // Calls visit(node, index) for every shown object, in draw order (see WalkUI).
+    template <class Visit>
+    void Walk(Scene& scene, Visit&& visit);
+    // The draw list of this frame (see CollectUIDrawList).
+    const std::vector<UIDrawItem>& DrawList(Scene& scene);
+    // Every canvas of the scene, shown or not, in hierarchy order.
+    const std::vector<Canvas*>& AllCanvases(Scene& scene);
+
+private:
+    enum class WidgetKind { Image, Text, Other };
+    struct Widget {
+        const UIGraphic* graphic;
+        WidgetKind kind;
+    };
+    struct Node {
+        Object* object;
+        Canvas* canvas;
+        int parent;                    // index of the parent's node; -1 for a canvas's own object
+        const UIRect* rect;            // nullptr: the object covers its parent's rectangle
+        int sortOrder;                 // the canvas's, when it was planned (canvas nodes only)
+        int groupsBegin, groupsEnd;    // CanvasGroups above a canvas, then on the object
+        int widgetsBegin, widgetsEnd;  // drawn widgets on the object, in component order
+    };
+
+    void Refresh(Scene& scene);
+    void Plan(Scene& scene);
+    void PlanChildren(Object& object, Canvas& canvas, int parent);
+    void AddGroups(const Object& object);
+    void AddNode(Node node, const Object& object);
+    bool SortOrdersChanged() const;
+    static void Fill(UIDrawItem& item, const Widget& widget, const UINode& node);
+
+    uint64_t plannedVersion = 0;
+    bool planned = false;
+    std::vector<Node> nodes;
+    std::vector<Canvas*> allCanvases;
+    std::vector<const CanvasGroup*> groups;
+    std::vector<Widget> widgets;
+    // Scratch of one walk, kept to reuse its memory.
+    std::vector<UINode> walked;
+    std::vector<UIDrawItem> items;
+};
+
+template <class Visit>
+void UIPlan::Walk(Scene& scene, Visit&& visit) {
+    Refresh(scene);
+    walked.resize(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
+        UINode& w = walked[i];
+        w.object = n.object;
+        w.canvas = n.canvas;
+        if (n.parent < 0) {
+            w.frame = CanvasFrame(*n.canvas);
+            w.groups = UIGroupState{};
+        } else {
+            const UINode& p = walked[static_cast<size_t>(n.parent)];
+            w.frame = n.rect ? ChildFrame(p.frame, *n.object, *n.rect) : p.frame;
+            w.groups = p.groups;
+        }
+        for (int g = n.groupsBegin; g < n.groupsEnd; ++g)
+            ApplyGroup(*groups[static_cast<size_t>(g)], w.groups);
+        visit(static_cast<const UINode&>(w), i);
+    }
+}
+
+}  // namespace fb

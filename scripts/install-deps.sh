@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev llvm-14
+  build-essential cmake ninja-build pkg-config clang-14 clang-format-14 libclang-rt-14-dev llvm-14
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -18,7 +18,9 @@
 // Threads: the engine is single-threaded. A scene, its objects, components,
 // handles and services are used from the main thread only (the thread that
 // calls Step); nothing here locks. A backend that gets events on another
-// thread queues them and hands them over between frames.
+// thread queues them and hands them over between frames. A scene may be
+// handed to another thread whole, as the desktop does to load content while
+// it opens the window, as long as only one thread uses it at a time.
 //
 // Ownership: the scene owns its objects, components, the log, the random
 // generators, localization and the settings store. The audio backend and the

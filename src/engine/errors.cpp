@@ -14,16 +14,22 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
-void EmptyReference(Log& log, std::string_view where, std::string_view what, std::string context) {
+void EmptyReference(Log& log, std::string_view where, std::string_view what, std::string context,
+                    std::string_view consequence) {
     std::string line(where);
     line += ": ";
     line += what;
     line += " is empty";
+    if (!consequence.empty()) {
+        line += "; ";
+        line += consequence;
+    }
     log.Error(std::move(line), std::move(context));
 }
 
-void EmptyReference(const Component& component, std::string_view where, std::string_view what) {
-    EmptyReference(component.GetScene().log, where, what, component.Owner().Path());
+void EmptyReference(const Component& component, std::string_view where, std::string_view what,
+                    std::string_view consequence) {
+    EmptyReference(component.GetScene().log, where, what, component.Owner().Path(), consequence);
 }
 
 }  // namespace fb

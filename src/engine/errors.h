@@ -17,11 +17,14 @@ std::string Quoted(std::string_view text);
 //   "<where>: <what> is empty"       e.g. "BombGameManager.SetupNextBomb: currentBomb is empty"
 // `where` names the class that declares the operation and the operation (not
 // the concrete class of the component), `what` the field or the path followed.
+// When the game goes on in a reduced way, `consequence` says how, after a
+// semicolon: "ClockScript.Start: hourPointer is empty; the hand cannot turn".
 // The component's object is the line's context. Write `return EmptyReference(...)`.
-void EmptyReference(const Component& component, std::string_view where, std::string_view what);
+void EmptyReference(const Component& component, std::string_view where, std::string_view what,
+                    std::string_view consequence = {});
 // The same line for code that has no component at hand; `context` is the path
 // of the object concerned.
 void EmptyReference(Log& log, std::string_view where, std::string_view what,
-                    std::string context = {});
+                    std::string context = {}, std::string_view consequence = {});
 
 }  // namespace fb

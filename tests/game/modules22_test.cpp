@@ -315,14 +315,14 @@ TEST_F(Modules22Test, MissingReferencesEndTheirOperationWithAnError) {
     auto& bare = Module<Recorded<WireScript>>("Bare");
     TapOn(bare);
     EXPECT_EQ(bare.completions, 1);
-    EXPECT_TRUE(Logged("WireScript.CutWire: cutVersionMesh is not set"));
+    EXPECT_TRUE(Logged("WireScript.CutWire: cutVersionMesh is empty"));
     EXPECT_EQ(bare.GetColor(), (Color{0, 0, 0, 0}));
 
     // A key button with its three default empty states.
     auto& key = Module<Recorded<KeyButtonScript>>("EmptyKey");
     TapOn(key);
     EXPECT_EQ(key.currentState, 1);
-    EXPECT_TRUE(Logged("KeyButtonScript: states has no object at 0"));
+    EXPECT_TRUE(Logged("KeyButtonScript.ShowState: states entry 0 is empty"));
 
     // No controller: nothing changes.
     BombGameManager::instance = {};
@@ -333,7 +333,7 @@ TEST_F(Modules22Test, MissingReferencesEndTheirOperationWithAnError) {
     EXPECT_EQ(wire.completions + sw.completions, 0);
     EXPECT_TRUE(wire.normalVersionMesh->ActiveSelf());
     EXPECT_FALSE(sw.isOn);
-    EXPECT_TRUE(Logged("WireScript.Interact: there is no BombGameManager"));
+    EXPECT_TRUE(Logged("WireScript.Interact: BombGameManager.instance is empty"));
 }
 
 // ---- Instruction step rows ----------------------------------------------------

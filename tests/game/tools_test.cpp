@@ -169,12 +169,12 @@ TEST_F(ControllerToolsTest, MissingReferencesEndTheOperationWithAnError) {
          }},
         {"BombGameManager.SwitchTool: the tapped tool button has no ToolChangeButtonInfo",
          [&] { ctl->SwitchTool(plain); }},
-        {"BombGameManager.SetTipText: tipsText is not set",
+        {"BombGameManager.SetTipText: tipsText is empty",
          [&] {
              ctl->tipsText = {};
              ctl->ShowToolMessage(Tool::Cutter);
          }},
-        {"ToolUnlockScript.SetTool: there is no BombGameManager",
+        {"ToolUnlockScript.SetTool: BombGameManager.instance is empty",
          [&] {
              BombGameManager::instance = {};
              unlock->SetTool(Tool::Cutter);

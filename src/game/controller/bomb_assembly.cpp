@@ -20,7 +20,7 @@ void BombGameManager::SetBombPackage(int levelId) {
     ++attemptsCounter;
     ++levelStartRunCounter;
     if (isMaxRank) {
-        if (!maxRankBombPackage) return ControllerError(*this, "SetBombPackage: maxRankBombPackage is empty");
+        if (!maxRankBombPackage) return Missing(*this, "SetBombPackage", "maxRankBombPackage");
         bombs = RandomizeBombOrder(maxRankBombPackage->GetBombsArray());
         return;
     }
@@ -56,7 +56,7 @@ void BombGameManager::SetupNextBomb(int bombId) {
     SetTipText("");
     currentInstructionsChecksAvailable = instructionsChecksAvailable;
     if (!instructionsChecksNumber)
-        return ControllerError(*this, "SetupNextBomb: instructionsChecksNumber is empty");
+        return Missing(*this, "SetupNextBomb", "instructionsChecksNumber");
     instructionsChecksNumber->text = std::to_string(currentInstructionsChecksAvailable);
 
     if (bombId < 0 || bombId >= static_cast<int>(bombs.size()) || !bombs[bombId]) {
@@ -98,22 +98,22 @@ void BombGameManager::SetupNextBomb(int bombId) {
     SetLevelTime(*currentBomb);
     timeLeft = levelTime;
     if (!gameScreen || !gameScreen->clockText)
-        return ControllerError(*this, "SetupNextBomb: gameScreen.clockText is empty");
+        return Missing(*this, "SetupNextBomb", "gameScreen.clockText");
     gameScreen->clockText->text = ClockText(levelTime);
 
     SetupInstructions();
     SetupTools();
     if (currentBombAmount == 0) tool = Tool::Hand;
-    if (!musicAudioSource) return ControllerError(*this, "SetupNextBomb: musicAudioSource is empty");
+    if (!musicAudioSource) return Missing(*this, "SetupNextBomb", "musicAudioSource");
     musicAudioSource->SetVolume(musicDefaultVolume);  // the end of the last bomb halved it
     // Rotation hint on the second bomb of the first rank.
-    if (!tutorialUI) return ControllerError(*this, "SetupNextBomb: tutorialUI is empty");
+    if (!tutorialUI) return Missing(*this, "SetupNextBomb", "tutorialUI");
     tutorialUI->SetActive(currentLevel == 0 && currentLevelProgression == 1 &&
                           gameMode == GameMode::Levels);
 }
 
 void BombGameManager::SetNumberOfModules() {
-    if (!currentBomb) return ControllerError(*this, "SetNumberOfModules: currentBomb is empty");
+    if (!currentBomb) return Missing(*this, "SetNumberOfModules", "currentBomb");
     const int available = static_cast<int>(currentBomb->_modules.size());
     modulesToSolve = std::min(std::max(currentBomb->modulesToSolve, 1), available);
 }
@@ -121,7 +121,7 @@ void BombGameManager::SetNumberOfModules() {
 std::vector<int> BombGameManager::RandomizeModuleOrder(int) {
     std::vector<int> chosen;
     if (!currentBomb) {
-        ControllerError(*this, "RandomizeModuleOrder: currentBomb is empty");
+        Missing(*this, "RandomizeModuleOrder", "currentBomb");
         return chosen;
     }
     const BombInfo& bomb = *currentBomb;
@@ -190,13 +190,11 @@ void BombGameManager::SetLevelTime(BombInfo& bomb) {
 }
 
 void BombGameManager::AutoSetMaxLevelPackage() {
-    if (!maxRankBombPackage)
-        return ControllerError(*this, "AutoSetMaxLevelPackage: maxRankBombPackage is empty");
+    if (!maxRankBombPackage) return Missing(*this, "AutoSetMaxLevelPackage", "maxRankBombPackage");
     std::vector<ObjectRef> all;
     for (size_t r = 0; r < levelBombs.size(); ++r) {
         if (!levelBombs[r]) {
-            ControllerError(*this,
-                 "AutoSetMaxLevelPackage: levelBombs has an empty entry " + std::to_string(r));
+            Missing(*this, "AutoSetMaxLevelPackage", "levelBombs entry " + std::to_string(r));
             continue;
         }
         const auto& package = levelBombs[r]->GetBombsArray();

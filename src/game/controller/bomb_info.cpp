@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/modules/crate_event.h"
@@ -91,7 +92,7 @@ std::string BombInfo::ConfigurationProblem() const {
 
 ObjectRef BombsLevelConfig::GetRandomBomb(Random& random) const {
     if (bombs.empty()) {
-        GetScene().log.Error("BombsLevelConfig.GetRandomBomb: bombs is empty", Owner().Path());
+        EmptyReference(*this, "BombsLevelConfig.GetRandomBomb", "bombs");
         return {};
     }
     return bombs[random.Range(0, static_cast<int>(bombs.size()))];

@@ -3,7 +3,9 @@
 // outside its list ends the operation with a line that names it, and the game
 // goes on.
 #include <string>
+#include <string_view>
 
+#include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 
@@ -14,9 +16,10 @@ inline void ControllerError(const Component& c, const std::string& text) {
     c.GetScene().log.Error("BombGameManager." + text, c.Owner().Path());
 }
 
-// "BombGameManager.<operation>: <what> is empty".
-inline void Missing(const Component& c, const char* operation, const std::string& what) {
-    ControllerError(c, std::string(operation) + ": " + what + " is empty");
+// "BombGameManager.<operation>: <what> is empty": every operation of the
+// controller is declared by BombGameManager, whichever file it lives in.
+inline void Missing(const Component& c, std::string_view operation, std::string_view what) {
+    EmptyReference(c, "BombGameManager." + std::string(operation), what);
 }
 
 }  // namespace fb

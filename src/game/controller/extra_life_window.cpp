@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/errors.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 
@@ -24,11 +25,6 @@ void ExtraLifeWindow::Describe(Describer<ExtraLifeWindow>& d) {
 
 namespace {
 
-void Missing(const Component& c, const char* operation, const std::string& what) {
-    c.GetScene().log.Error(std::string("ExtraLifeWindow.") + operation + ": " + what + " is empty",
-                           c.Owner().Path());
-}
-
 // The shortest decimal that reads back as the same value: 20 -> "20", 7.5 -> "7.5".
 std::string ShortestDecimal(float value) {
     char digits[64];
@@ -41,20 +37,20 @@ std::string ShortestDecimal(float value) {
 
 void ExtraLifeWindow::Use() {
     BombGameManager* game = BombGameManager::instance.Get();
-    if (!game) return Missing(*this, "Use", "BombGameManager.instance");
+    if (!game) return EmptyReference(*this, "ExtraLifeWindow.Use", "BombGameManager.instance");
     game->UseSecondChance(timeToAdd);
 }
 
 void ExtraLifeWindow::Refuse() {
     BombGameManager* game = BombGameManager::instance.Get();
-    if (!game) return Missing(*this, "Refuse", "BombGameManager.instance");
+    if (!game) return EmptyReference(*this, "ExtraLifeWindow.Refuse", "BombGameManager.instance");
     game->RefuseSecondChance();
     Owner().SetActive(false);
 }
 
 void ExtraLifeWindow::OnEnable() {
     offerTime = 0;
-    if (!timeText) return Missing(*this, "OnEnable", "timeText");
+    if (!timeText) return EmptyReference(*this, "ExtraLifeWindow.OnEnable", "timeText");
     timeText->text = "+" + ShortestDecimal(timeToAdd) + "s";
     used = false;
 }
@@ -64,7 +60,7 @@ void ExtraLifeWindow::OnFrame() {
     // Refused in the first frame that finds the offer's time beyond its duration.
     if (offerDuration < offerTime) return Refuse();
     offerTime += GetScene().time.deltaTime;
-    if (!timerImage) return Missing(*this, "OnFrame", "timerImage");
+    if (!timerImage) return EmptyReference(*this, "ExtraLifeWindow.OnFrame", "timerImage");
     // An offer of no duration shows an empty ring rather than dividing by zero.
     timerImage->fillAmount = offerDuration > 0 ? 1 - offerTime / offerDuration : 0;
 }

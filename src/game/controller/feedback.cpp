@@ -5,6 +5,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_errors.h"
 #include "game/feedback/haptic.h"
 
 namespace fb {
@@ -15,9 +16,7 @@ namespace {
 AudioSource* SourceFor(BombGameManager& controller, const Ref<AudioSource>& source,
                        const char* operation, const char* field) {
     if (AudioSource* s = source.Get()) return s;
-    controller.GetScene().log.Error(
-        std::string("BombGameManager.") + operation + ": " + field + " is empty",
-        controller.Owner().Path());
+    Missing(controller, operation, field);
     return nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_errors.h"
 
 namespace fb {
 
@@ -47,9 +48,7 @@ bool SameRotation(Quat a, Quat b) {
 // false, with an error line, when the controller has no hint configured.
 bool HideRotationHint(BombGameManager& controller, const char* operation) {
     if (!controller.tutorialUI) {
-        controller.GetScene().log.Error(
-            std::string("BombGameManager.") + operation + ": tutorialUI is not set",
-            controller.Owner().Path());
+        Missing(controller, operation, "tutorialUI");
         return false;
     }
     if (controller.tutorialUI->ActiveSelf()) controller.tutorialUI->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/controller/saved_progress_loader.h"
 
+#include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
@@ -12,8 +13,8 @@ FB_DEFINE_COMPONENT(SavedProgressLoader)
 void SavedProgressLoader::OnCreate() {
     BombGameManager* game = BombGameManager::instance.Get();
     if (!game) {
-        GetScene().log.Error("SavedProgressLoader: there is no BombGameManager to load into",
-                             Owner().Path());
+        EmptyReference(*this, "SavedProgressLoader.OnCreate", "BombGameManager.instance",
+                       "the saved progress is not loaded");
         return;
     }
     game->LoadData("Normal");

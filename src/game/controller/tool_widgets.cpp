@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
@@ -15,12 +16,11 @@ FB_DEFINE_COMPONENT(ToolUnlockScript)
 namespace {
 
 // Shows or hides a configured object; false, with an error line naming the
-// operation and the field, when it is not set.
+// operation and the field, when it is empty.
 bool SetShown(const Component& owner, const ObjectRef& object, bool shown, const char* operation,
               const char* field) {
     if (!object) {
-        owner.GetScene().log.Error(std::string(operation) + ": " + field + " is not set",
-                                   owner.Owner().Path());
+        EmptyReference(owner, operation, field);
         return false;
     }
     object->SetActive(shown);
@@ -72,7 +72,7 @@ void ToolUnlockScript::SetTool(Tool tool) {
     const char* op = "ToolUnlockScript.SetTool";
     BombGameManager* controller = BombGameManager::instance.Get();
     if (!controller) {
-        GetScene().log.Error(std::string(op) + ": there is no BombGameManager", Owner().Path());
+        EmptyReference(*this, op, "BombGameManager.instance");
         return;
     }
     if (!controller->useTools) {

@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_errors.h"
 #include "game/controller/tool_widgets.h"
 
 namespace fb {
@@ -18,16 +19,17 @@ namespace {
 // naming the operation.
 ToolChangeButtonInfo* ButtonInfo(const BombGameManager& controller, size_t index,
                                  const char* operation) {
-    Scene& scene = controller.GetScene();
-    const std::string where = std::string("BombGameManager.") + operation + ": toolButtons entry " +
-                              std::to_string(index);
+    const std::string entry = "toolButtons entry " + std::to_string(index);
     Object* button = controller.toolButtons[index].Get();
     if (!button) {
-        scene.log.Error(where + " is empty", controller.Owner().Path());
+        Missing(controller, operation, entry);
         return nullptr;
     }
     auto* info = button->GetComponent<ToolChangeButtonInfo>();
-    if (!info) scene.log.Error(where + " has no ToolChangeButtonInfo", button->Path());
+    if (!info)
+        controller.GetScene().log.Error(std::string("BombGameManager.") + operation + ": " + entry +
+                                            " has no ToolChangeButtonInfo",
+                                        button->Path());
     return info;
 }
 
@@ -107,7 +109,7 @@ void BombGameManager::FlashToolButton(Tool flashTool) {
 
 void BombGameManager::SetTipText(const std::string& text) {
     if (!tipsText) {
-        GetScene().log.Error("BombGameManager.SetTipText: tipsText is not set", Owner().Path());
+        Missing(*this, "SetTipText", "tipsText");
         return;
     }
     tipsText->text = text;

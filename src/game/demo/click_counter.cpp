@@ -1,5 +1,6 @@
 #include "game/demo/click_counter.h"
 
+#include "engine/errors.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
 
@@ -17,7 +18,7 @@ void ClickCounter::Count() {
     std::string text = "Button pressed " + std::to_string(count) + (count == 1 ? " time" : " times");
     GetScene().log.Line(text);
     if (!label) {
-        GetScene().log.Error("ClickCounter: no label to write to", Owner().Path());
+        EmptyReference(*this, "ClickCounter.Count", "label");
         return;
     }
     label->text = text;

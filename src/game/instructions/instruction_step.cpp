@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/modules/crate_event.h"
@@ -85,7 +86,7 @@ void InstructionStepItem::Describe(Describer<InstructionStepItem>& d) {
 
 void InstructionStepItem::AppendText(const std::string& text) {
     if (!styledText) {
-        GetScene().log.Error("InstructionStepItem.AppendText: styledText is empty", Owner().Path());
+        EmptyReference(*this, "InstructionStepItem.AppendText", "styledText");
         return;
     }
     styledText->text += UpperCased(text);
@@ -94,7 +95,7 @@ void InstructionStepItem::AppendText(const std::string& text) {
 
 void InstructionStepItem::ClearText() {
     if (!styledText) {
-        GetScene().log.Error("InstructionStepItem.ClearText: styledText is empty", Owner().Path());
+        EmptyReference(*this, "InstructionStepItem.ClearText", "styledText");
         return;
     }
     styledText->text.clear();
@@ -103,8 +104,7 @@ void InstructionStepItem::ClearText() {
 
 void InstructionStepItem::ColorImage(Color newColor) {
     if (!imageToColor) {
-        GetScene().log.Error("InstructionStepItem.ColorImage: imageToColor is empty",
-                             Owner().Path());
+        EmptyReference(*this, "InstructionStepItem.ColorImage", "imageToColor");
         return;
     }
     imageToColor->color = newColor;
@@ -134,7 +134,7 @@ InstructionUIHelper::InstructionUIHelper() {
 
 void InstructionUIHelper::SetupInfo(ModuleClass* module, int /*order*/) {
     if (!number) {
-        GetScene().log.Error("InstructionUIHelper.SetupInfo: number is empty", Owner().Path());
+        EmptyReference(*this, "InstructionUIHelper.SetupInfo", "number");
         return;
     }
     number->text = std::to_string(instanciatedInstructions);
@@ -198,8 +198,7 @@ void InstructionUIHelper::Show(ModuleType kind, ModuleClass* module) {
     currentItem->Owner().SetActive(true);
     if (!UsesModuleIcon(kind)) return;
     if (!currentItem->image) {
-        GetScene().log.Error("InstructionUIHelper.Show: image of the item is empty",
-                             currentItem->Owner().Path());
+        EmptyReference(*currentItem, "InstructionUIHelper.Show", "image of the item");
         return;
     }
     currentItem->image->sprite = module->instructionImage;
@@ -219,10 +218,8 @@ void InstructionUIHelper::SetupOpenCrate(ModuleCompletionSpecialEvent& specialEv
     LoadItens();
     DisableUIs();
     if (!openCrate || !openCrate->baseItem) {
-        GetScene().log.Error(openCrate
-                                 ? "InstructionUIHelper.SetupOpenCrate: openCrate.baseItem is empty"
-                                 : "InstructionUIHelper.SetupOpenCrate: openCrate is empty",
-                             Owner().Path());
+        EmptyReference(*this, "InstructionUIHelper.SetupOpenCrate",
+                       openCrate ? "openCrate.baseItem" : "openCrate");
         return;
     }
     currentItem = openCrate->baseItem;
@@ -231,9 +228,8 @@ void InstructionUIHelper::SetupOpenCrate(ModuleCompletionSpecialEvent& specialEv
     for (size_t i = 0; i < modules.size(); ++i) {
         ModuleClass* module = modules[i].Get();
         if (!module) {
-            GetScene().log.Error("InstructionUIHelper.SetupOpenCrate: modules entry " +
-                                     std::to_string(i) + " is empty",
-                                 specialEvent.Owner().Path());
+            EmptyReference(specialEvent, "InstructionUIHelper.SetupOpenCrate",
+                           "modules entry " + std::to_string(i));
             continue;
         }
         if (i > 0 && module->moduleType == currentItem->moduleType && currentItem->groupInfo) {
@@ -258,8 +254,7 @@ void InstructionUIHelper::SetupOpenCrate(ModuleCompletionSpecialEvent& specialEv
         if (currentItem->image)
             currentItem->image->sprite = module->instructionImage;
         else
-            GetScene().log.Error("InstructionUIHelper.SetupOpenCrate: image of the row is empty",
-                                 currentItem->Owner().Path());
+            EmptyReference(*currentItem, "InstructionUIHelper.SetupOpenCrate", "image of the row");
         currentItem->AppendText(module->Label());
         currentItem->groupInfo = module->groupInfo;
     }
@@ -268,7 +263,7 @@ void InstructionUIHelper::SetupOpenCrate(ModuleCompletionSpecialEvent& specialEv
 
 void InstructionUIHelper::Hide() {
     if (!hideElement) {
-        GetScene().log.Error("InstructionUIHelper.Hide: hideElement is empty", Owner().Path());
+        EmptyReference(*this, "InstructionUIHelper.Hide", "hideElement");
         return;
     }
     hideElement->SetActive(true);
@@ -276,7 +271,7 @@ void InstructionUIHelper::Hide() {
 
 void InstructionUIHelper::Unhide() {
     if (!hideElement) {
-        GetScene().log.Error("InstructionUIHelper.Unhide: hideElement is empty", Owner().Path());
+        EmptyReference(*this, "InstructionUIHelper.Unhide", "hideElement");
         return;
     }
     hideElement->SetActive(false);
@@ -284,8 +279,7 @@ void InstructionUIHelper::Unhide() {
 
 void InstructionUIHelper::SetAsCurrent() {
     if (!currentStepElement) {
-        GetScene().log.Error("InstructionUIHelper.SetAsCurrent: currentStepElement is empty",
-                             Owner().Path());
+        EmptyReference(*this, "InstructionUIHelper.SetAsCurrent", "currentStepElement");
         return;
     }
     currentStepElement->SetActive(true);
@@ -294,8 +288,7 @@ void InstructionUIHelper::SetAsCurrent() {
 void InstructionUIHelper::ShowCheckMark() {
     if (checkMark) checkMark->SetActive(true);  // optional
     if (!currentStepElement) {
-        GetScene().log.Error("InstructionUIHelper.ShowCheckMark: currentStepElement is empty",
-                             Owner().Path());
+        EmptyReference(*this, "InstructionUIHelper.ShowCheckMark", "currentStepElement");
         return;
     }
     currentStepElement->SetActive(false);
@@ -304,9 +297,8 @@ void InstructionUIHelper::ShowCheckMark() {
 void InstructionUIHelper::LoadItens() {
     for (size_t i = 0; i < itens.size(); ++i) {
         if (!itens[i]) {
-            GetScene().log.Error(
-                "InstructionUIHelper.LoadItens: itens entry " + std::to_string(i) + " is empty",
-                Owner().Path());
+            EmptyReference(*this, "InstructionUIHelper.LoadItens",
+                           "itens entry " + std::to_string(i));
             continue;
         }
         itensDictionary[itens[i]->moduleType] = itens[i];

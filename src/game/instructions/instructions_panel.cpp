@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/screens/screens.h"
@@ -34,9 +35,8 @@ void SetAllActive(const std::vector<Ref<InstructionUIHelper>>& steps, bool activ
 // error line naming the operation, when instructionsStepsPanel is empty.
 bool SendTrigger(InstructionsPanel& panel, const std::string& trigger, const char* operation) {
     if (!panel.instructionsStepsPanel) {
-        panel.GetScene().log.Error(
-            std::string("InstructionsPanel.") + operation + ": instructionsStepsPanel is empty",
-            panel.Owner().Path());
+        EmptyReference(panel, std::string("InstructionsPanel.") + operation,
+                       "instructionsStepsPanel");
         return false;
     }
     if (auto* animator = panel.instructionsStepsPanel->GetComponent<Animator>())
@@ -74,12 +74,8 @@ void InstructionsPanel::Describe(Describer<InstructionsPanel>& d) {
 
 InstructionUIHelper* InstructionsPanel::InstantiateInstruction() {
     if (!stepInstruction || !instructionsStepsPanel) {
-        GetScene().log.Error(stepInstruction
-                                 ? "InstructionsPanel.InstantiateInstruction: "
-                                   "instructionsStepsPanel is empty"
-                                 : "InstructionsPanel.InstantiateInstruction: stepInstruction "
-                                   "is empty",
-                             Owner().Path());
+        EmptyReference(*this, "InstructionsPanel.InstantiateInstruction",
+                       stepInstruction ? "instructionsStepsPanel" : "stepInstruction");
         return nullptr;
     }
     Object* copy = GetScene().Instantiate(*stepInstruction, instructionsStepsPanel.Get());
@@ -102,11 +98,8 @@ InstructionUIHelper* InstructionsPanel::InstantiateCrateInstruction() {
         parent = crateInstructionsWindowPanel.Get();
     }
     if (!crateInstruction || !parent) {
-        GetScene().log.Error(crateInstruction ? "InstructionsPanel.InstantiateCrateInstruction: "
-                                                "instructionsStepsPanel is empty"
-                                              : "InstructionsPanel.InstantiateCrateInstruction: "
-                                                "crateInstruction is empty",
-                             Owner().Path());
+        EmptyReference(*this, "InstructionsPanel.InstantiateCrateInstruction",
+                       crateInstruction ? "instructionsStepsPanel" : "crateInstruction");
         return nullptr;
     }
     Object* copy = GetScene().Instantiate(*crateInstruction, parent);

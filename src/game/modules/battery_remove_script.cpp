@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/errors.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/modules/module_parts.h"
@@ -23,8 +24,7 @@ void BatteryRemoveScript::OnCreate() {
     moduleType = ModuleType::Batteries;
     SetInteractionArray({Owner().Handle()});
     if (!batteries)
-        GetScene().log.Error("BatteryRemoveScript: batteries is not set; one tap solves it",
-                             Owner().Path());
+        EmptyReference(*this, "BatteryRemoveScript.OnCreate", "batteries", "one tap solves it");
     battery = ChildrenOf(batteries);
     batteriesToRemove = static_cast<int>(battery.size());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/errors.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
@@ -61,8 +62,8 @@ std::string BlockingPanelScript::ConfigurationProblem() const {
 
 void BlockingPanelScript::OnFirstFrame() {
     if (!screws)
-        GetScene().log.Error("BlockingPanelScript: screws is not set; there is nothing to unscrew",
-                             Owner().Path());
+        EmptyReference(*this, "BlockingPanelScript.OnFirstFrame", "screws",
+                       "there is nothing to unscrew");
     screw = ChildrenOf(screws);
     screwTaps.assign(screw.size(), tapsToUnscrew);
     SetInteractionArray(screw);
@@ -74,8 +75,7 @@ void BlockingPanelScript::Interact(Object* interactObject) {
     ModuleClass::Interact(interactObject);
     BombGameManager* game = BombGameManager::instance.Get();
     if (!game) {
-        GetScene().log.Error("BlockingPanelScript.Interact: there is no BombGameManager",
-                             Owner().Path());
+        EmptyReference(*this, "BlockingPanelScript.Interact", "BombGameManager.instance");
         return;
     }
     // A refused tool only points at the screwdriver: the screw stays as it was.
@@ -122,8 +122,7 @@ void BlockingPanelScript::RemoveScrew(Object& tappedScrew) {
 
 void BlockingPanelScript::BurstAt(Object& tappedScrew) {
     if (!screwParticles) {
-        GetScene().log.Error("BlockingPanelScript.RemoveScrew: screwParticles is not set",
-                             Owner().Path());
+        EmptyReference(*this, "BlockingPanelScript.RemoveScrew", "screwParticles");
         return;
     }
     // Kept under the module, so the copies go with the bomb instead of piling
@@ -145,10 +144,12 @@ void BlockingPanelScript::CompletedModule() {
     auto* flight = panel ? panel->GetComponent<ObjectVisualRemoval>() : nullptr;
     if (flight)
         flight->RemoveFromPlay();
+    else if (!panel)
+        EmptyReference(*this, "BlockingPanelScript.CompletedModule", "panel");
     else
-        GetScene().log.Error(std::string("BlockingPanelScript.CompletedModule: ") +
-                                 (panel ? "panel has no ObjectVisualRemoval" : "panel is not set"),
-                             Owner().Path());
+        GetScene().log.Error(
+            "BlockingPanelScript.CompletedModule: panel has no ObjectVisualRemoval",
+            Owner().Path());
 }
 
 }  // namespace fb

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/errors.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_burst.h"
 #include "engine/scene.h"
@@ -56,8 +57,7 @@ void ButtonModuleScript::OnCreate() {
     SetInteractionArray({Owner().Handle()});
 
     if (!partStates)
-        GetScene().log.Error("ButtonModuleScript: partStates is not set; one press solves it",
-                             Owner().Path());
+        EmptyReference(*this, "ButtonModuleScript.OnCreate", "partStates", "one press solves it");
     partState = ChildrenOf(partStates);
     numberOfTapsNeeded = static_cast<int>(partState.size());
     for (size_t i = 0; i < partState.size(); ++i)
@@ -97,8 +97,7 @@ void ButtonModuleScript::Use() {
         if (coverAnimator)
             coverAnimator->SetTrigger("Open");
         else
-            GetScene().log.Error("ButtonModuleScript.Use: coverAnimator is not set",
-                                 Owner().Path());
+            EmptyReference(*this, "ButtonModuleScript.Use", "coverAnimator");
         left = numberOfTapsNeeded;
     } else if (numberOfTapsNeeded <= 0) {
         if (states > 0) ShowState(*this, partState, states - 1, false, "ButtonModuleScript.Use");
@@ -142,9 +141,8 @@ void ButtonModuleScript::OnFrame() {
     BombGameManager* game = BombGameManager::instance.Get();
     if (!game) {
         if (!reportedNoController)
-            GetScene().log.Error(
-                "ButtonModuleScript: BombGameManager.instance is empty; the button stays inactive",
-                Owner().Path());
+            EmptyReference(*this, "ButtonModuleScript.OnFrame", "BombGameManager.instance",
+                           "the button stays inactive");
         reportedNoController = true;
         return;
     }

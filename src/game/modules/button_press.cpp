@@ -1,5 +1,6 @@
 #include "game/modules/button_press.h"
 
+#include "engine/errors.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
 
@@ -17,12 +18,11 @@ void ButtonPress::SetPressedState(bool pressed) {
     if (normalState)
         normalState->SetActive(!pressed);
     else
-        GetScene().log.Error("ButtonPress.SetPressedState: normalState is not set", Owner().Path());
+        EmptyReference(*this, "ButtonPress.SetPressedState", "normalState");
     if (pressedState)
         pressedState->SetActive(pressed);
     else
-        GetScene().log.Error("ButtonPress.SetPressedState: pressedState is not set",
-                             Owner().Path());
+        EmptyReference(*this, "ButtonPress.SetPressedState", "pressedState");
 }
 
 }  // namespace fb

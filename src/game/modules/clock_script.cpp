@@ -1,5 +1,6 @@
 #include "game/modules/clock_script.h"
 
+#include "engine/errors.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/scene.h"
@@ -61,8 +62,7 @@ void ClockScript::SetSpecificHour(int hour) {
 
 void ClockScript::TurnHand(int hours) {
     if (!hourPointer) {
-        GetScene().log.Error("ClockScript: hourPointer is not set; the hand cannot turn",
-                             Owner().Path());
+        EmptyReference(*this, "ClockScript.TurnHand", "hourPointer", "the hand cannot turn");
         return;
     }
     Quat& rotation = hourPointer->transform.localRotation;

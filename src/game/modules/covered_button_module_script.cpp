@@ -1,5 +1,6 @@
 #include "game/modules/covered_button_module_script.h"
 
+#include "engine/errors.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
@@ -46,14 +47,12 @@ void CoveredButtonModuleScript::Use() {
         if (coverAnimator)
             coverAnimator->SetTrigger("Open");
         else
-            GetScene().log.Error("CoveredButtonModuleScript.Use: coverAnimator is not set",
-                                 Owner().Path());
+            EmptyReference(*this, "CoveredButtonModuleScript.Use", "coverAnimator");
         return;
     }
     if (!buttonUp || !buttonPressed)
-        GetScene().log.Error(std::string("CoveredButtonModuleScript.Use: ") +
-                                 (buttonUp ? "buttonPressed" : "buttonUp") + " is not set",
-                             Owner().Path());
+        EmptyReference(*this, "CoveredButtonModuleScript.Use",
+                       buttonUp ? "buttonPressed" : "buttonUp");
     ShowIfSet(buttonUp, false);
     ShowIfSet(buttonPressed, true);
     if (BombGameManager* game = BombGameManager::instance.Get()) game->PlayRemoveSound();

@@ -1,6 +1,7 @@
 #include "game/modules/crate_event.h"
 
 #include "engine/animation/animator.h"
+#include "engine/errors.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 
@@ -26,9 +27,8 @@ void ModuleCompletionSpecialEvent::SetupModules() {
     for (size_t i = 0; i < modules.size(); ++i) {
         ModuleClass* module = modules[i].Get();
         if (!module) {
-            GetScene().log.Error("ModuleCompletionSpecialEvent.SetupModules: modules entry " +
-                                     std::to_string(i) + " is empty",
-                                 Owner().Path());
+            EmptyReference(*this, "ModuleCompletionSpecialEvent.SetupModules",
+                           "modules entry " + std::to_string(i));
             continue;
         }
         module->OnCompleted.push_back([self](ModuleClass&) {
@@ -45,9 +45,8 @@ void ModuleCompletionSpecialEvent::CheckForCompletion() {
     for (size_t i = 0; i < modules.size(); ++i) {
         ModuleClass* module = modules[i].Get();
         if (!module) {
-            GetScene().log.Error("ModuleCompletionSpecialEvent.CheckForCompletion: modules entry " +
-                                     std::to_string(i) + " is empty",
-                                 Owner().Path());
+            EmptyReference(*this, "ModuleCompletionSpecialEvent.CheckForCompletion",
+                           "modules entry " + std::to_string(i));
             return;
         }
         if (!module->IsCompleted()) return;
@@ -55,9 +54,8 @@ void ModuleCompletionSpecialEvent::CheckForCompletion() {
     OnCompleted();
     BombGameManager* gm = BombGameManager::instance.Get();
     if (!gm) {
-        GetScene().log.Error(
-            "ModuleCompletionSpecialEvent.CheckForCompletion: BombGameManager.instance is empty",
-            Owner().Path());
+        EmptyReference(*this, "ModuleCompletionSpecialEvent.CheckForCompletion",
+                       "BombGameManager.instance");
         return;
     }
     gm->BoxOpened(static_cast<int>(modules.size()));

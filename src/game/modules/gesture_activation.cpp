@@ -1,5 +1,6 @@
 #include "game/modules/gesture_activation.h"
 
+#include "engine/errors.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 
@@ -10,9 +11,8 @@ bool GestureModuleStep(ModuleClass& module, bool& reportedNoController) {
     BombGameManager* gm = BombGameManager::instance.Get();
     if (!gm) {
         if (!reportedNoController)
-            module.GetScene().log.Error(
-                "ModuleClass: BombGameManager.instance is empty; the module stays inactive",
-                module.Owner().Path());
+            EmptyReference(module, "ModuleClass.OnFrame", "BombGameManager.instance",
+                           "the module stays inactive");
         reportedNoController = true;
         return false;
     }

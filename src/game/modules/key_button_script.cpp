@@ -1,5 +1,6 @@
 #include "game/modules/key_button_script.h"
 
+#include "engine/errors.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 
@@ -25,8 +26,7 @@ void KeyButtonScript::Interact(Object* interactObject) {
     ModuleClass::Interact(interactObject);
     BombGameManager* game = BombGameManager::instance.Get();
     if (!game) {
-        GetScene().log.Error("KeyButtonScript.Interact: there is no BombGameManager",
-                             Owner().Path());
+        EmptyReference(*this, "KeyButtonScript.Interact", "BombGameManager.instance");
         return;
     }
     ++currentState;
@@ -44,8 +44,7 @@ void KeyButtonScript::ShowState(int index) {
     // Past the end every state is hidden.
     for (size_t i = 0; i < states.size(); ++i) {
         if (!states[i]) {
-            GetScene().log.Error("KeyButtonScript: states has no object at " + std::to_string(i),
-                                 Owner().Path());
+            EmptyReference(*this, "KeyButtonScript.ShowState", "states entry " + std::to_string(i));
             continue;
         }
         states[i]->SetActive(static_cast<int>(i) == index);

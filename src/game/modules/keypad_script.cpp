@@ -1,5 +1,6 @@
 #include "game/modules/keypad_script.h"
 
+#include "engine/errors.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 
@@ -33,16 +34,14 @@ void KeypadScript::OnCreate() {
     if (clueText)
         clueText->text = password;
     else
-        GetScene().log.Error("KeypadScript: clueText is not set; the code is shown nowhere",
-                             Owner().Path());
+        EmptyReference(*this, "KeypadScript.OnCreate", "clueText", "the code is shown nowhere");
 
     keypadButtons.clear();
     if (buttons)
         for (const auto& child : buttons->Children())
             keypadButtons.push_back(child->Handle());
     else
-        GetScene().log.Error("KeypadScript: buttons is not set; the keypad has no digit keys",
-                             Owner().Path());
+        EmptyReference(*this, "KeypadScript.OnCreate", "buttons", "the keypad has no digit keys");
     std::vector<ObjectRef> interactable = keypadButtons;
     interactable.push_back(confirmButton);
     interactable.push_back(clearButton);
@@ -99,8 +98,7 @@ void KeypadScript::ClearInput() {
 
 void KeypadScript::UpdateInputText(const std::string& text) {
     if (!displayText) {
-        GetScene().log.Error("KeypadScript.UpdateInputText: displayText is not set",
-                             Owner().Path());
+        EmptyReference(*this, "KeypadScript.UpdateInputText", "displayText");
         return;
     }
     displayText->text = text;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 
@@ -15,25 +16,24 @@ void MaterialRandomizer::Describe(Describer<MaterialRandomizer>& d) {
 }
 
 void MaterialRandomizer::OnCreate() {
-    Log& log = GetScene().log;
     if (materials.empty()) {
-        log.Error("MaterialRandomizer: materials is empty; the meshes keep their own",
-                  Owner().Path());
+        EmptyReference(*this, "MaterialRandomizer.OnCreate", "materials",
+                       "the meshes keep their own");
         return;
     }
     const int index = GetScene().random.Range(0, static_cast<int>(materials.size()));
     const Material* chosen = materials[static_cast<size_t>(index)].Get();
     if (!chosen) {
-        log.Error("MaterialRandomizer: materials entry " + std::to_string(index) + " is empty",
-                  Owner().Path());
+        EmptyReference(*this, "MaterialRandomizer.OnCreate",
+                       "materials entry " + std::to_string(index));
         return;
     }
     for (size_t i = 0; i < meshes.size(); ++i) {
         if (MeshRenderer* mesh = meshes[i].Get())
             mesh->CopyMaterial(*chosen);
         else
-            log.Error("MaterialRandomizer: meshes entry " + std::to_string(i) + " is empty",
-                      Owner().Path());
+            EmptyReference(*this, "MaterialRandomizer.OnCreate",
+                           "meshes entry " + std::to_string(i));
     }
 }
 

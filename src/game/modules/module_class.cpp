@@ -1,5 +1,6 @@
 #include "game/modules/module_class.h"
 
+#include "engine/errors.h"
 #include "engine/physics/physics.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
@@ -75,7 +76,7 @@ void ModuleClass::CompletedModule() {
     // A crate module opens its crate and never reports to the controller.
     Object* eventObject = specialEventObject.Get();
     if (!eventObject) {
-        log.Error("ModuleClass.CompletedModule: specialEventObject is empty", Owner().Path());
+        EmptyReference(*this, "ModuleClass.CompletedModule", "specialEventObject");
         return;
     }
     auto* helper = eventObject->GetComponent<ModuleSpecialEventHelper>();
@@ -128,9 +129,8 @@ void ModuleClass::OnFrame() {
     if (!gm) {
         // Once per module: a scene without a controller would repeat it every frame.
         if (!reportedNoController)
-            GetScene().log.Error(
-                "ModuleClass: BombGameManager.instance is empty; the module stays inactive",
-                Owner().Path());
+            EmptyReference(*this, "ModuleClass.OnFrame", "BombGameManager.instance",
+                           "the module stays inactive");
         reportedNoController = true;
         moduleActive = false;
         return;
@@ -189,9 +189,7 @@ void ModuleClass::TapVerification() {
 BombGameManager* ModuleClass::Controller(const char* operation) {
     BombGameManager* gm = BombGameManager::instance.Get();
     if (!gm)
-        GetScene().log.Error(
-            std::string("ModuleClass.") + operation + ": BombGameManager.instance is empty",
-            Owner().Path());
+        EmptyReference(*this, std::string("ModuleClass.") + operation, "BombGameManager.instance");
     return gm;
 }
 

@@ -1,5 +1,6 @@
 #include "game/modules/module_parts.h"
 
+#include "engine/errors.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 
@@ -23,9 +24,7 @@ void ShowState(Component& module, const std::vector<ObjectRef>& states, int inde
     }
     const ObjectRef& state = states[static_cast<size_t>(index)];
     if (!state) {
-        module.GetScene().log.Error(
-            operation + ": part state " + std::to_string(index) + " is gone",
-            module.Owner().Path());
+        EmptyReference(module, operation, "part state " + std::to_string(index));
         return;
     }
     state->SetActive(shown);

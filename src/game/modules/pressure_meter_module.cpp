@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/errors.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
@@ -50,7 +51,7 @@ void PressureMeterModule::OnCreate() {
         fillBarOriginalSize = fillBar->transform.localScale.y;
         fillBarOriginalPosition = fillBar->transform.localPosition.y;
     } else {
-        GetScene().log.Error("PressureMeterModule: fillBar is not set", Owner().Path());
+        EmptyReference(*this, "PressureMeterModule.OnCreate", "fillBar");
     }
     SetIndicatorColor(kIndicatorIdle);
     SetAnimation(0);
@@ -89,8 +90,7 @@ void PressureMeterModule::CheckPress() {
 void PressureMeterModule::PressStart() {
     BombGameManager* gm = BombGameManager::instance.Get();
     if (!gm) {
-        GetScene().log.Error("PressureMeterModule: BombGameManager.instance is empty",
-                             Owner().Path());
+        EmptyReference(*this, "PressureMeterModule.PressStart", "BombGameManager.instance");
         return;
     }
     if (gm->GetCurrentModule() != this) {
@@ -109,7 +109,7 @@ void PressureMeterModule::HoldingButton(bool holding) {
     if (button)
         button->SetPressedState(holding);
     else
-        GetScene().log.Error("PressureMeterModule: button is not set", Owner().Path());
+        EmptyReference(*this, "PressureMeterModule.HoldingButton", "button");
     filling = false;
     StopAllRoutines();
     StartRoutine(FillBar(holding));
@@ -140,11 +140,9 @@ Routine PressureMeterModule::FillBar(bool increase) {
 void PressureMeterModule::SetAnimation(float fillTime) {
     if (!fillBarAnimator || !fillBarAnimationClip) {
         if (!reportedNoAnimation)
-            GetScene().log.Error(
-                std::string("PressureMeterModule.SetAnimation: ") +
-                    (fillBarAnimator ? "fillBarAnimationClip" : "fillBarAnimator") +
-                    " is not set; the bar does not move",
-                Owner().Path());
+            EmptyReference(*this, "PressureMeterModule.SetAnimation",
+                           fillBarAnimator ? "fillBarAnimationClip" : "fillBarAnimator",
+                           "the bar does not move");
         reportedNoAnimation = true;
         return;
     }
@@ -158,9 +156,7 @@ void PressureMeterModule::CompletedModule() {
         gm->HoldModule(false);
         gm->PlayButtonSound();
     } else {
-        GetScene().log.Error(
-            "PressureMeterModule.CompletedModule: BombGameManager.instance is empty",
-            Owner().Path());
+        EmptyReference(*this, "PressureMeterModule.CompletedModule", "BombGameManager.instance");
     }
     SetIndicatorColor(kIndicatorSolved);
     ModuleClass::CompletedModule();
@@ -168,7 +164,7 @@ void PressureMeterModule::CompletedModule() {
 
 bool PressureMeterModule::OnButton(Vec2 screenPoint) {
     if (!button) {
-        GetScene().log.Error("PressureMeterModule: button is not set", Owner().Path());
+        EmptyReference(*this, "PressureMeterModule.OnButton", "button");
         return false;
     }
     return RaycastFromMainCamera(GetScene(), screenPoint).object == &button->Owner();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/errors.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
@@ -39,8 +40,7 @@ void PullModuleScript::OnCreate() {
     if (pullObject)
         restPosition = pullObject->transform.localPosition;
     else
-        GetScene().log.Error("PullModuleScript: pullObject is not set; there is no pin to pull",
-                             Owner().Path());
+        EmptyReference(*this, "PullModuleScript.OnCreate", "pullObject", "there is no pin to pull");
     pullDistance = GetScene().input.screenSize.x * kPullScreenFraction;
 }
 
@@ -128,7 +128,7 @@ void PullModuleScript::Reset() {
 
 void PullModuleScript::RemovePin() {
     if (!pullObject) {
-        GetScene().log.Error("PullModuleScript: pullObject is not set", Owner().Path());
+        EmptyReference(*this, "PullModuleScript.RemovePin", "pullObject");
         return;
     }
     // The pin's removal component (the fly-away helper) offers the operation.

@@ -1,6 +1,7 @@
 #include "game/modules/removable_parts_scripts.h"
 
 #include "engine/animation/animator.h"
+#include "engine/errors.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/scene.h"
@@ -33,8 +34,7 @@ void RemovablePartsScripts::OnCreate() {
     SetInteractionArray({Owner().Handle()});
 
     if (!partStates)
-        GetScene().log.Error("RemovablePartsScripts: partStates is not set; one tap solves it",
-                             Owner().Path());
+        EmptyReference(*this, "RemovablePartsScripts.OnCreate", "partStates", "one tap solves it");
     partState = ChildrenOf(partStates);
     numberOfTapsNeeded = static_cast<int>(partState.size());
     for (size_t i = 0; i < partState.size(); ++i)

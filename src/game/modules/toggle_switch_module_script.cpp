@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/errors.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 
@@ -47,8 +48,7 @@ void ToggleSwitchModuleScript::Interact(Object* interactObject) {
 void ToggleSwitchModuleScript::Use() {
     BombGameManager* game = BombGameManager::instance.Get();
     if (!game) {
-        GetScene().log.Error("ToggleSwitchModuleScript.Use: there is no BombGameManager",
-                             Owner().Path());
+        EmptyReference(*this, "ToggleSwitchModuleScript.Use", "BombGameManager.instance");
         return;
     }
     game->PlaySwitchSound();
@@ -64,11 +64,11 @@ void ToggleSwitchModuleScript::ShowPosition() {
     if (OffState)
         OffState->SetActive(!isOn);
     else
-        GetScene().log.Error("ToggleSwitchModuleScript: OffState is not set", Owner().Path());
+        EmptyReference(*this, "ToggleSwitchModuleScript.ShowPosition", "OffState");
     if (OnState)
         OnState->SetActive(isOn);
     else
-        GetScene().log.Error("ToggleSwitchModuleScript: OnState is not set", Owner().Path());
+        EmptyReference(*this, "ToggleSwitchModuleScript.ShowPosition", "OnState");
 }
 
 }  // namespace fb

@@ -1,5 +1,6 @@
 #include "game/modules/wire_script.h"
 
+#include "engine/errors.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
@@ -26,7 +27,7 @@ void WireScript::Interact(Object* interactObject) {
     ModuleClass::Interact(interactObject);
     BombGameManager* game = BombGameManager::instance.Get();
     if (!game) {
-        GetScene().log.Error("WireScript.Interact: there is no BombGameManager", Owner().Path());
+        EmptyReference(*this, "WireScript.Interact", "BombGameManager.instance");
         return;
     }
     // A refused tool only points at the cutter: the wire stays active and whole.
@@ -44,10 +45,8 @@ void WireScript::Interact(Object* interactObject) {
 
 void WireScript::CutWire() {
     if (!cutVersionMesh || !normalVersionMesh) {
-        GetScene().log.Error(std::string("WireScript.CutWire: ") +
-                                 (cutVersionMesh ? "normalVersionMesh" : "cutVersionMesh") +
-                                 " is not set",
-                             Owner().Path());
+        EmptyReference(*this, "WireScript.CutWire",
+                       cutVersionMesh ? "normalVersionMesh" : "cutVersionMesh");
         return;
     }
     cutVersionMesh->SetActive(true);

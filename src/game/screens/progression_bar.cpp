@@ -1,5 +1,6 @@
 #include "game/screens/progression_bar.h"
 
+#include "engine/errors.h"
 #include "engine/scene.h"
 
 namespace fb {
@@ -28,17 +29,21 @@ void Fail(const Component& c, const std::string& text) {
 void ProgressionBarUIHelper::SetupRankBar(int nSegments, int pRank) {
     // The last bomb of a package fills no mark unless casualHUD adds one.
     numberOfSegments = nSegments - 1;
-    if (!segmentsParent) return Fail(*this, "SetupRankBar: segmentsParent is empty");
+    if (!segmentsParent)
+        return EmptyReference(*this, "ProgressionBarUIHelper.SetupRankBar", "segmentsParent");
     ClearSegments();
     CreateNewSegments();
-    if (!currentLevelText) return Fail(*this, "SetupRankBar: currentLevelText is empty");
-    if (!nextLevelText) return Fail(*this, "SetupRankBar: nextLevelText is empty");
+    if (!currentLevelText)
+        return EmptyReference(*this, "ProgressionBarUIHelper.SetupRankBar", "currentLevelText");
+    if (!nextLevelText)
+        return EmptyReference(*this, "ProgressionBarUIHelper.SetupRankBar", "nextLevelText");
     currentLevelText->text = std::to_string(pRank + 1);
     nextLevelText->text = std::to_string(pRank + 2);
 }
 
 void ProgressionBarUIHelper::SetSegmentColor(int progress) {
-    if (!segmentsParent) return Fail(*this, "SetSegmentColor: segmentsParent is empty");
+    if (!segmentsParent)
+        return EmptyReference(*this, "ProgressionBarUIHelper.SetSegmentColor", "segmentsParent");
     if (progress < 1)
         return Fail(*this, "SetSegmentColor: no mark for progress " + std::to_string(progress));
     if (LiveSegmentCount() < progress) return;  // the last bomb without casualHUD has no mark
@@ -52,7 +57,8 @@ void ProgressionBarUIHelper::SetSegmentColor(int progress) {
 }
 
 void ProgressionBarUIHelper::ClearSegments() {
-    if (!segmentsParent) return Fail(*this, "ClearSegments: segmentsParent is empty");
+    if (!segmentsParent)
+        return EmptyReference(*this, "ProgressionBarUIHelper.ClearSegments", "segmentsParent");
     Scene& scene = GetScene();
     // Count once: the children stay listed until the end of the frame.
     const int count = segmentsParent->ChildCount();
@@ -61,10 +67,12 @@ void ProgressionBarUIHelper::ClearSegments() {
 }
 
 void ProgressionBarUIHelper::CreateNewSegments() {
-    if (!segmentsParent) return Fail(*this, "CreateNewSegments: segmentsParent is empty");
+    if (!segmentsParent)
+        return EmptyReference(*this, "ProgressionBarUIHelper.CreateNewSegments", "segmentsParent");
     const int count = numberOfSegments + (casualHUD ? 1 : 0);
     if (count <= 0) return;
-    if (!segmentIcon) return Fail(*this, "CreateNewSegments: segmentIcon is empty");
+    if (!segmentIcon)
+        return EmptyReference(*this, "ProgressionBarUIHelper.CreateNewSegments", "segmentIcon");
     for (int i = 0; i < count; ++i)
         GetScene().Instantiate(*segmentIcon, segmentsParent.Get());
 }

@@ -1,5 +1,6 @@
 #include "game/screens/screens.h"
 
+#include "engine/errors.h"
 #include "engine/scene.h"
 #include "game/controller/extra_life_window.h"
 #include "game/instructions/instructions_panel.h"
@@ -41,12 +42,12 @@ void DefaultScreen::Describe(Describer<DefaultScreen>& d) {
 
 void DefaultScreen::EnableScreen() {
     if (!camera) {
-        GetScene().log.Error("DefaultScreen.EnableScreen: camera is empty", Owner().Path());
+        EmptyReference(*this, "DefaultScreen.EnableScreen", "camera");
         return;
     }
     camera->Owner().SetActive(true);
     if (!mainScreen) {
-        GetScene().log.Error("DefaultScreen.EnableScreen: mainScreen is empty", Owner().Path());
+        EmptyReference(*this, "DefaultScreen.EnableScreen", "mainScreen");
         return;
     }
     mainScreen->SetActive(true);
@@ -55,7 +56,7 @@ void DefaultScreen::EnableScreen() {
 void DefaultScreen::DisableScreen() {
     // The root UI is left as it is: only the camera goes off.
     if (!camera) {
-        GetScene().log.Error("DefaultScreen.DisableScreen: camera is empty", Owner().Path());
+        EmptyReference(*this, "DefaultScreen.DisableScreen", "camera");
         return;
     }
     camera->Owner().SetActive(false);
@@ -74,14 +75,13 @@ void GameScreen::SetScreen(std::function<void()> onInstructionsClick) {
     EnableScreen();
     // Wires whichever panel `instructions` names now (SetInstructionsPanel runs first).
     if (!instructions) {
-        GetScene().log.Error("GameScreen.SetScreen: instructions is empty", Owner().Path());
+        EmptyReference(*this, "GameScreen.SetScreen", "instructions");
         return;
     }
     PointerHandler* touchArea = instructions->instructionsTouchScreen.Get();
     if (!touchArea) {
-        GetScene().log.Error("GameScreen.SetScreen: instructionsTouchScreen of \"" +
-                                 instructions->Owner().Path() + "\" is empty",
-                             Owner().Path());
+        EmptyReference(*this, "GameScreen.SetScreen",
+                       "instructionsTouchScreen of " + Quoted(instructions->Owner().Path()));
         return;
     }
     touchArea->onPointerUp = RunOnPointer(std::move(onInstructionsClick));
@@ -91,10 +91,8 @@ void GameScreen::SetInstructionsPanel(bool alwaysVisible) {
     instructions = alwaysVisible ? instructionOnGameplay : instructionsWindow;
     // The other panel is left as it is.
     if (!instructions) {
-        GetScene().log.Error(std::string("GameScreen.SetInstructionsPanel: ") +
-                                 (alwaysVisible ? "instructionOnGameplay" : "instructionsWindow") +
-                                 " is empty",
-                             Owner().Path());
+        EmptyReference(*this, "GameScreen.SetInstructionsPanel",
+                       alwaysVisible ? "instructionOnGameplay" : "instructionsWindow");
         return;
     }
     instructions->Owner().SetActive(true);
@@ -109,7 +107,7 @@ void MenuScreen::Describe(Describer<MenuScreen>& d) {
 void MenuScreen::SetNormalScreen(std::function<void()> play) {
     EnableScreen();
     if (!playButton) {
-        GetScene().log.Error("MenuScreen.SetNormalScreen: playButton is empty", Owner().Path());
+        EmptyReference(*this, "MenuScreen.SetNormalScreen", "playButton");
         return;
     }
     playButton->onPointerDown = RunOnPointer(std::move(play));
@@ -118,8 +116,7 @@ void MenuScreen::SetNormalScreen(std::function<void()> play) {
 void MenuScreen::SetEndlessModeScreen(std::function<void()> play) {
     EnableScreen();
     if (!endlesModeButton) {
-        GetScene().log.Error("MenuScreen.SetEndlessModeScreen: endlesModeButton is empty",
-                             Owner().Path());
+        EmptyReference(*this, "MenuScreen.SetEndlessModeScreen", "endlesModeButton");
         return;
     }
     endlesModeButton->onPointerDown = RunOnPointer(std::move(play));
@@ -133,8 +130,7 @@ void LevelSelectionScreen::EnableScreen() {
     DefaultScreen::EnableScreen();
     // Activating the manager lets it run its own first-frame step.
     if (!levelSelectionManager) {
-        GetScene().log.Error("LevelSelectionScreen.EnableScreen: levelSelectionManager is empty",
-                             Owner().Path());
+        EmptyReference(*this, "LevelSelectionScreen.EnableScreen", "levelSelectionManager");
         return;
     }
     levelSelectionManager->SetActive(true);

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "../content/plain_game.h"
 #include "app/game_setup.h"
 #include "engine/scene.h"
 #include "engine/state_hash.h"
@@ -60,7 +61,7 @@ public:
         scene.log.sink = [](const LogEntry&) {};
         RegisterBuiltInClips(scene);
         std::string message;
-        loaded = LoadContentFolder(scene, AllTypes(), FUSEBOX_ASSETS_DIR, message);
+        loaded = LoadContentFolder(scene, AllTypes(), PlainGame(), message);
         if (!loaded) problem = message;
         builder.SetScreenSize(kScreen);
         scene.input.screenSize = kScreen;

@@ -9,7 +9,10 @@
 #include "game/demo/click_counter.h"
 #include "game/demo/drag_rotator.h"
 #include "game/demo/tap_picker.h"
+#include "game/feedback/change_language_button.h"
+#include "game/feedback/localized_text.h"
 #include "game/feedback/press_highlight.h"
+#include "game/feedback/store_review.h"
 #include "game/feedback/timed_destroy.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modes/bomb_game_manager_casual.h"
@@ -52,6 +55,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ToolChangeButtonInfo>();
     registry.Add<ToolUnlockScript>();
     registry.Add<PressHighlight>();
+    registry.Add<ChangeLanguageButton>();
+    registry.Add<LocalizedText>();
+    registry.Add<StoreReview>();
     registry.Add<TimedDestroy>();
     registry.Add<InstructionsPanel>();
     registry.Add<InstructionUIHelper>();

@@ -157,6 +157,30 @@ TEST_F(CasualFlowTest, AGameOverReturnsToLevelSelectionInLevelsAndToTheMenuInEnd
     }
 }
 
+TEST_F(CasualFlowTest, LeavingDuringADefusedBombsChainStopsItAndTakesItsWindowsAlong) {
+    BombGameManagerCasual& g = MakeCasual();
+    Frames(1);
+    Press(*g.menuScreen->playButton);
+    Frames(1);
+    LevelButton(0).Click();
+    for (int b = 0; b < 2; ++b) DefuseBomb(g);
+    for (int k = 0; k < g.modulesToSolve; ++k) g.ModuleAt(k)->CompletedModule();
+    Frames(125);  // the rank-up is 0.4 s away
+    ASSERT_EQ(g.currentGameState, State::Transition);
+    g.ReturnToLevelSelection(true);  // the game screen's button
+    Frames(60);
+    EXPECT_EQ(g.currentGameState, State::LevelSelection) << "no rank-up afterwards";
+
+    LevelButton(0).Click();
+    for (int b = 0; b < 3; ++b) DefuseBomb(g);
+    ASSERT_EQ(g.currentGameState, State::RankUp);
+    ASSERT_TRUE(g.rankUpUI->ActiveSelf());
+    g.ReturnToLevelSelection(true);
+    EXPECT_FALSE(g.rankUpUI->ActiveSelf()) << "it would cover the next level";
+    LevelButton(1).Click();
+    EXPECT_EQ(g.currentGameState, State::Play);
+}
+
 TEST_F(CasualFlowTest, ReturningToTheMenuHidesThePanelAndLevelSelectionActsOnlyInPlayUnlessForced) {
     BombGameManagerCasual& g = MakeCasual();
     Frames(1);

@@ -8,6 +8,7 @@
 #include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "game/controller/extra_life_window.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modes/endless_mode_bomb_setup.h"
 #include "game/screens/screens.h"
@@ -154,6 +155,11 @@ void BombGameManagerCasual::AbandonBomb() {
     for (const char* call : {"CompleteLevel", "AnimateBombRemoval", "EndCurrentLevel", "LevelUp",
                              "ExplodeBomb", "RestartGame"})
         CancelCalls(call);
+    // Nor may its windows wait on the game screen for the next level.
+    for (const ObjectRef& window : {rankUpUI, rewardUI, gameOverObject, defusedPopUpMessage})
+        SetShown(window, false);
+    if (gameScreen && gameScreen->extraLifeWindow)
+        gameScreen->extraLifeWindow->Owner().SetActive(false);
 }
 
 void BombGameManagerCasual::BackKeyPressed() {

@@ -90,6 +90,17 @@ TEST_F(LanguageReviewTest, LabelsFollowTheLanguage) {
     EXPECT_EQ(tag.GetComponent<TextMesh>()->text, "play C");
 }
 
+TEST_F(LanguageReviewTest, TheWrongToolTipIsTranslatedWhenTheTableHasIt) {
+    BombGameManager& g = MakeGame([](BombGameManager&) {});
+    Frames(1);
+    g.ShowToolMessage(Tool::Cutter);
+    EXPECT_EQ(g.tipsText->text, g.wrongToolTip) << "no table has it: shown as configured";
+    scene.localization.AddLanguage("B", {{g.wrongToolTip, "tip in B"}});
+    scene.localization.SetCurrentLanguage("B");
+    g.ShowToolMessage(Tool::Cutter);
+    EXPECT_EQ(g.tipsText->text, "tip in B");
+}
+
 TEST_F(LanguageReviewTest, ASecondReviewObjectRemovesItselfAndRequestsOnlyLog) {
     Object& first = scene.CreateObject("Review");
     first.AddComponent<StoreReview>();

@@ -78,9 +78,15 @@ public:
     Log log;
     Random random;
     Localization localization;
-    std::unique_ptr<Settings> settings;     // MemorySettings unless the app gives a store
-    std::shared_ptr<AudioBackend> audio;    // a null backend unless the app gives one
-    std::shared_ptr<Vibrator> vibrator;     // a RecordingVibrator unless the app gives one
+    std::unique_ptr<Settings> settings;   // MemorySettings unless the app gives a store
+    std::shared_ptr<AudioBackend> audio;  // a null backend unless the app gives one
+    std::shared_ptr<Vibrator> vibrator;   // a RecordingVibrator unless the app gives one
+    // The platform's back-to-exit behaviour: while it is on, a back key (Escape)
+    // that goes down asks the application to close (quitRequested), before the
+    // frame's steps run. The backend closes its window cleanly when it sees the
+    // request; stored settings are already written.
+    bool backKeyLeavesApp = false;
+    bool quitRequested = false;
     // When set, animators report every trigger sent and every state started
     // ("animation: trigger \"Flash\"", with the object's path) to a watcher
     // outside the game: a scripted run's trace.

@@ -1,17 +1,23 @@
 #include "game/game_types.h"
 
 #include "engine/reflect.h"
-#include "game/demo/click_counter.h"
-#include "game/demo/drag_rotator.h"
-#include "game/demo/tap_picker.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
 #include "game/controller/extra_life_window.h"
 #include "game/controller/saved_progress_loader.h"
 #include "game/controller/tool_widgets.h"
+#include "game/demo/click_counter.h"
+#include "game/demo/drag_rotator.h"
+#include "game/demo/tap_picker.h"
+#include "game/feedback/change_language_button.h"
+#include "game/feedback/localized_text.h"
 #include "game/feedback/press_highlight.h"
+#include "game/feedback/store_review.h"
 #include "game/feedback/timed_destroy.h"
 #include "game/instructions/instructions_panel.h"
+#include "game/modes/bomb_game_manager_casual.h"
+#include "game/modes/bomb_game_manager_test.h"
+#include "game/modes/endless_mode_bomb_setup.h"
 #include "game/modules/battery_remove_script.h"
 #include "game/modules/blocking_panel_script.h"
 #include "game/modules/button_module_script.h"
@@ -28,6 +34,7 @@
 #include "game/modules/removable_parts_scripts.h"
 #include "game/modules/toggle_switch_module_script.h"
 #include "game/modules/wire_script.h"
+#include "game/screens/level_selection.h"
 #include "game/screens/progression_bar.h"
 #include "game/screens/screens.h"
 
@@ -38,6 +45,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<DragRotator>();
     registry.Add<TapPicker>();
     registry.Add<BombGameManager>();
+    registry.Add<BombGameManagerCasual>();
+    registry.Add<BombGameManagerTest>();
+    registry.Add<EndlessModeBombSetup>();
     registry.Add<BombInfo>();
     registry.Add<BombsLevelConfig>();
     registry.Add<ExtraLifeWindow>();
@@ -45,6 +55,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ToolChangeButtonInfo>();
     registry.Add<ToolUnlockScript>();
     registry.Add<PressHighlight>();
+    registry.Add<ChangeLanguageButton>();
+    registry.Add<LocalizedText>();
+    registry.Add<StoreReview>();
     registry.Add<TimedDestroy>();
     registry.Add<InstructionsPanel>();
     registry.Add<InstructionUIHelper>();
@@ -75,6 +88,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<MenuScreen>();
     registry.Add<LevelSelectionScreen>();
     registry.Add<ProgressionBarUIHelper>();
+    registry.Add<LevelSelectionManager>();
+    registry.Add<LevelSelectorHelper>();
 }
 
 }  // namespace fb

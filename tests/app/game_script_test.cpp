@@ -1,9 +1,11 @@
-// The built-in game played by script, as a new player would play it: the first
+// The built-in game played by script: the two-mode game through its screens,
+// and, under the plain controller (tests/content/plain_game.json), the first
 // bomb defused in its order, and lost to a module solved out of turn. The
 // whole output is compared, so a warning or error written on the way (a content
 // reference the game could not follow) fails the test as well.
 #include <gtest/gtest.h>
 
+#include "../content/plain_game.h"
 #include "run_fusebox.h"
 
 #include <filesystem>
@@ -15,7 +17,7 @@ namespace {
 
 // A script of tests/scripts on the built-in content; settings stay in memory.
 RunResult PlayScript(const std::string& name) {
-    return Fusebox("--headless --seed 11 --script " + std::string(FUSEBOX_TESTS_DIR) + "/scripts/" +
+    return Fusebox("--headless --assets " + PlainGame() + " --seed 11 --script " + std::string(FUSEBOX_TESTS_DIR) + "/scripts/" +
                    name);
 }
 
@@ -61,6 +63,29 @@ TEST(GameScriptTest, APressLightsThePartItWouldActOnAndALongPressDoesNothingElse
               "GameManager PressHighlight.part = null\n");
 }
 
+// The two-mode game, as it ships: level selection with its pages, a level
+// and the back key on each screen, Endless's ready window, and leaving.
+TEST(GameScriptTest, TheBackKeyWalksFromALevelToTheMenuAndTwiceThereLeaves) {
+    RunResult r = Fusebox("--headless --seed 11 --script " + std::string(FUSEBOX_TESTS_DIR) +
+                          "/scripts/levels_and_back.txt");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "GameManager BombGameManager.currentGameState = \"LevelSelection\"\n"
+              "LevelsCamera/Canvas/Levels/Pages/Page0/Level1 Button.interactable = true\n"
+              "LevelsCamera/Canvas/Levels/Pages/Page0/Level2 Button.interactable = false\n"
+              "LevelsCamera/Canvas/Levels/Pages/Page1 active = true\n"
+              "LevelsCamera/Canvas/Levels/Pages/Page1/Level11 active = false\n"
+              "GameManager BombGameManager.currentGameState = \"Play\"\n"
+              "GameManager BombGameManager.currentBomb = \"Bomb1\"\n"
+              "GameManager BombGameManager.currentGameState = \"LevelSelection\"\n"
+              "GameManager BombGameManager.currentGameState = \"Menu\"\n"
+              "GameManager BombGameManager.currentGameState = \"Ready\"\n"
+              "GameManager BombGameManagerCasual.skipLevelSelection = true\n"
+              "MainCamera/Canvas/Game/EndlessCounter active = false\n"
+              "GameManager BombGameManager.currentGameState = \"Menu\"\n"
+              "closed: the game left at frame 19\n");
+}
+
 // A script started at a later rank: the stored progress is a settings file of
 // its own in a temporary folder, so the user's settings are never touched.
 RunResult PlayScriptAtRank(const std::string& name, int rankIndex, int seed) {
@@ -68,7 +93,7 @@ RunResult PlayScriptAtRank(const std::string& name, int rankIndex, int seed) {
     std::filesystem::create_directories(dir);
     std::string settings = dir + "/settings.json";
     std::ofstream(settings) << "{\"PlayerOverallProgressNormal\": " << rankIndex << "}\n";
-    return Fusebox("--headless --seed " + std::to_string(seed) + " --settings " + settings +
+    return Fusebox("--headless --assets " + PlainGame() + " --seed " + std::to_string(seed) + " --settings " + settings +
                    " --script " + std::string(FUSEBOX_TESTS_DIR) + "/scripts/" + name);
 }
 
@@ -115,7 +140,7 @@ TEST(GameScriptTest, RankFoursCrateOpensForTheKeypadAndTheMeterAndHoldsTheClock)
 // so everything it prints is the same; only the drawing is added.
 TEST(GameScriptTest, RenderedRunsPrintWhatHeadlessRunsPrint) {
     for (const char* script : {"defuse_first_bomb.txt", "lose_first_bomb.txt"}) {
-        std::string args = "--seed 11 --screen 540x960 --trace --script " +
+        std::string args = "--assets " + PlainGame() + " --seed 11 --screen 540x960 --trace --script " +
                            std::string(FUSEBOX_TESTS_DIR) + "/scripts/" + script;
         RunResult headless = Fusebox(args);
         RunResult rendered = Fusebox(args + " --render");
@@ -125,7 +150,7 @@ TEST(GameScriptTest, RenderedRunsPrintWhatHeadlessRunsPrint) {
 }
 
 TEST(GameScriptTest, TheTraceShowsSoundsVibrationsAndAnimations) {
-    RunResult r = Fusebox("--headless --seed 11 --trace --script " +
+    RunResult r = Fusebox("--headless --assets " + PlainGame() + " --seed 11 --trace --script " +
                           std::string(FUSEBOX_TESTS_DIR) + "/scripts/lose_first_bomb.txt");
     ASSERT_EQ(r.status, 0) << r.out;
     // The flip out of turn: its own feedback, then the game over's shake and boom.
@@ -146,7 +171,7 @@ TEST(GameScriptTest, TheTraceShowsSoundsVibrationsAndAnimations) {
 
 // Two runs of the same seed and input agree on the whole game state, frame by frame.
 TEST(GameScriptTest, HashesOfTheSameSeedAndInputAgreeFrameByFrame) {
-    const std::string run = "--headless --hash-every 5 --script " + std::string(FUSEBOX_TESTS_DIR) +
+    const std::string run = "--headless --assets " + PlainGame() + " --hash-every 5 --script " + std::string(FUSEBOX_TESTS_DIR) +
                             "/scripts/defuse_first_bomb.txt";
     RunResult first = Fusebox(run + " --seed 4");
     RunResult second = Fusebox(run + " --seed 4");

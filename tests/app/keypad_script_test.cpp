@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../content/plain_game.h"
 #include "run_fusebox.h"
 
 namespace fb::test {
@@ -13,11 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The built-in assets with tests/content/keypad copied over them.
+// The plain game with tests/content/keypad copied over them.
 std::string KeypadContent() {
     fs::path dir = fs::path(testing::TempDir()) / "fusebox_keypad_content";
     fs::remove_all(dir);
-    fs::copy(fs::path(FUSEBOX_TESTS_DIR) / "../assets", dir, fs::copy_options::recursive);
+    fs::copy(PlainGame(), dir, fs::copy_options::recursive);
     fs::copy(fs::path(FUSEBOX_TESTS_DIR) / "content/keypad", dir,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::remove(dir / "README.md");

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "../content/plain_game.h"
 #include "app/game_setup.h"
 #include "engine/scene.h"
 #include "engine/state_hash.h"
@@ -51,16 +52,32 @@ bool Allowed(State from, State to) {
     return from == to || to == State::Reward || arrows.count({from, to}) != 0;
 }
 
+// The two-mode controller's arrows besides those: level selection, the way
+// back from every screen, and Endless runs ending in the menu.
+bool AllowedTwoModes(State from, State to) {
+    static const std::set<std::pair<State, State>> arrows = {
+        {State::Menu, State::LevelSelection},       {State::LevelSelection, State::Menu},
+        {State::LevelSelection, State::Play},       {State::Play, State::LevelSelection},
+        {State::Transition, State::LevelSelection}, {State::RankUp, State::LevelSelection},
+        {State::Ready, State::Menu},                {State::Play, State::Menu},
+        {State::RankUp, State::Menu},               {State::Reward, State::Menu},
+    };
+    return Allowed(from, to) || arrows.count({from, to}) != 0;
+}
+
 // The built-in game, driven by a seeded generator of legal input.
 class SoakRun {
 public:
-    explicit SoakRun(uint64_t seed) : random(static_cast<uint32_t>(seed)) {
+    // The plain controller's game unless `twoModes`: then the built-in game as it ships.
+    explicit SoakRun(uint64_t seed, bool twoModes = false)
+        : random(static_cast<uint32_t>(seed)), twoModes(twoModes) {
         scene.SeedAll(seed);
         scene.log.capture = true;
         scene.log.sink = [](const LogEntry&) {};
         RegisterBuiltInClips(scene);
         std::string message;
-        loaded = LoadContentFolder(scene, AllTypes(), FUSEBOX_ASSETS_DIR, message);
+        loaded = LoadContentFolder(scene, AllTypes(), twoModes ? FUSEBOX_ASSETS_DIR : PlainGame(),
+                                   message);
         if (!loaded) problem = message;
         builder.SetScreenSize(kScreen);
         scene.input.screenSize = kScreen;
@@ -165,7 +182,7 @@ private:
     void Check() {
         const State now = game->currentGameState;
         statesSeen.insert(now);
-        if (!Allowed(state, now))
+        if (!(twoModes ? AllowedTwoModes(state, now) : Allowed(state, now)))
             return (void)Fail(std::string("the state went from ") + EnumName(state) + " to " +
                               EnumName(now));
         state = now;
@@ -194,6 +211,7 @@ private:
     Scene scene;
     InputBuilder builder;
     std::mt19937 random;
+    bool twoModes = false;
     BombGameManager* game = nullptr;
     State state = State::Menu;
     const BombInfo* lastBomb = nullptr;
@@ -218,6 +236,23 @@ TEST(SoakTest, RandomInputKeepsTheGameConsistent) {
     EXPECT_GT(solved, 10);
     EXPECT_GT(bombs, seeds);
     EXPECT_TRUE(states.count(State::RankUp)) << "no run reached a rank-up";
+}
+
+TEST(SoakTest, RandomInputKeepsTheTwoModeGameConsistent) {
+    const int first = EnvOr("FUSEBOX_SOAK_FIRST_SEED", 1);
+    const int seeds = EnvOr("FUSEBOX_SOAK_SEEDS", 3);
+    const int frames = EnvOr("FUSEBOX_SOAK_FRAMES", 15000);
+    int solved = 0;
+    std::set<State> states;
+    for (int seed = first; seed < first + seeds; ++seed) {
+        SoakRun run(static_cast<uint64_t>(seed), true);
+        EXPECT_TRUE(run.Play(frames)) << "seed " << seed << ", " << run.problem;
+        solved += run.solved;
+        states.insert(run.statesSeen.begin(), run.statesSeen.end());
+    }
+    EXPECT_GT(solved, 10);
+    for (State s : {State::LevelSelection, State::Ready, State::Play})
+        EXPECT_TRUE(states.count(s)) << "no run reached " << EnumName(s);
 }
 
 // Two runs of one seed agree on the whole state, compared every 20 frames. The

@@ -19,7 +19,9 @@
 #include "engine/scene.h"
 #include "game/instructions/step_rows_buttons.h"
 #include "game/modules/module_class.h"
+#include "game/feedback/localized_text.h"
 #include "game/shared_types.h"
+#include "plain_game.h"
 
 namespace fb {
 namespace {
@@ -91,7 +93,7 @@ void ExpectPartsOfItsOwn(const Component& module, const std::vector<Object*>& mo
 
 struct ContentCase {
     const char* name;
-    const char* dir;
+    std::string dir;
 };
 
 void PrintTo(const ContentCase& c, std::ostream* os) {
@@ -407,9 +409,10 @@ std::set<std::string> KindsOnBomb(Scene& scene, const Object& prefab) {
 // before the player holds the tool it needs: no wire before the cutter's
 // reward, no screws before the screwdriver's, no hold button in the first rank.
 TEST_P(GameContentTest, BuiltInRanksBringEveryKindOnceItsToolIsEarned) {
-    if (std::string(GetParam().name) != "BuiltIn") GTEST_SKIP() << "the test game is small";
+    if (std::string(GetParam().name) == "TestGame") GTEST_SKIP() << "the test game is small";
     const int cutterAt = FieldOf(*controller, "cutterRewardLevel").get<int>();
     const int screwdriverAt = FieldOf(*controller, "screwdriverRewardLevel").get<int>();
+    const bool twoModes = controller->Class().name == std::string("BombGameManagerCasual");
     std::set<std::string> seen;
     int experience = 0;  // bombs defused before the package starts
     std::set<int> thresholds;
@@ -422,8 +425,10 @@ TEST_P(GameContentTest, BuiltInRanksBringEveryKindOnceItsToolIsEarned) {
             ASSERT_NE(bomb, nullptr);
             std::set<std::string> kinds = KindsOnBomb(scene, *bomb);
             const std::string where = bomb->name + " in rank " + std::to_string(rank + 1);
-            EXPECT_FALSE(experience < cutterAt && kinds.count("Wire")) << where;
-            EXPECT_FALSE(experience < screwdriverAt && kinds.count("Screws")) << where;
+            // The two-mode game hands a level the tools its package size has earned.
+            const int earned = twoModes ? static_cast<int>(bombs.size()) : experience;
+            EXPECT_FALSE(earned < cutterAt && kinds.count("Wire")) << where;
+            EXPECT_FALSE(earned < screwdriverAt && kinds.count("Screws")) << where;
             EXPECT_FALSE(rank == 0 && kinds.count("HoldButton")) << where;
             seen.insert(kinds.begin(), kinds.end());
         }
@@ -431,8 +436,10 @@ TEST_P(GameContentTest, BuiltInRanksBringEveryKindOnceItsToolIsEarned) {
         thresholds.insert(experience);
     }
     // A tool is handed over at a rank-up only when the experience equals its level.
-    EXPECT_EQ(thresholds.count(cutterAt), 1u) << cutterAt;
-    EXPECT_EQ(thresholds.count(screwdriverAt), 1u) << screwdriverAt;
+    if (!twoModes) {
+        EXPECT_EQ(thresholds.count(cutterAt), 1u) << cutterAt;
+        EXPECT_EQ(thresholds.count(screwdriverAt), 1u) << screwdriverAt;
+    }
     for (const auto& entry : EnumEntries(ModuleType{})) {
         const std::string name(entry.name);
         EXPECT_TRUE(name == "None" || seen.count(name)) << name << " is met in no rank";
@@ -447,12 +454,25 @@ TEST_P(GameContentTest, EveryLanguageHasTheTermsTheGameLooksUp) {
         for (const char* term : {"Wrong - Game Over Message", "Time Up - Game Over Message",
                                  "Hold - Instructions Step"})
             EXPECT_TRUE(scene.localization.Has(term)) << language << ": " << term;
+        // Every label of the scene that follows the language has its text there.
+        std::vector<const Object*> open;
+        for (const auto& root : scene.Roots()) open.push_back(root.get());
+        while (!open.empty()) {
+            const Object* o = open.back();
+            open.pop_back();
+            for (const auto& child : o->Children()) open.push_back(child.get());
+            if (const auto* label = o->GetComponent<LocalizedText>()) {
+                EXPECT_TRUE(scene.localization.Has(label->term))
+                    << language << ": " << label->term << " (at " << o->Path() << ")";
+            }
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Content, GameContentTest,
     ::testing::Values(ContentCase{"BuiltIn", FUSEBOX_ASSETS_DIR},
+                      ContentCase{"Plain", test::PlainGame()},
                       ContentCase{"TestGame", FUSEBOX_TESTS_DIR "/content/game"}),
     [](const ::testing::TestParamInfo<ContentCase>& info) { return std::string(info.param.name); });
 

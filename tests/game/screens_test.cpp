@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "game/instructions/instructions_panel.h"
+#include "game/screens/level_selection.h"
 #include "game/screens/screens.h"
 
 namespace fb::test {
@@ -71,7 +72,7 @@ TEST_F(ScreensTest, LevelSelectionScreenAlsoActivatesItsManager) {
     auto& levels = Screen<LevelSelectionScreen>("Levels");
     Object& manager = scene.CreateObject("LevelSelectionManager");
     manager.SetActive(false);
-    levels.levelSelectionManager = manager;
+    levels.levelSelectionManager = &manager.AddComponent<LevelSelectionManager>();
     levels.camera->Owner().SetActive(false);
     levels.EnableScreen();
     EXPECT_TRUE(levels.camera->Owner().ActiveSelf());

@@ -9,6 +9,7 @@
 
 #include <sstream>
 
+#include "../content/plain_game.h"
 #include "app/game_setup.h"
 #include "engine/physics/physics.h"
 #include "engine/scene.h"
@@ -93,7 +94,7 @@ protected:
         scene.SeedAll(11);
         scene.input.screenSize = {kWidth, kHeight};
         std::string message;
-        ASSERT_TRUE(LoadContentFolder(scene, types, FUSEBOX_ASSETS_DIR, message)) << message;
+        ASSERT_TRUE(LoadContentFolder(scene, types, test::PlainGame(), message)) << message;
         desktop.windowWidth = kWidth;
         desktop.windowHeight = kHeight;
         desktop.offscreen = true;
@@ -276,7 +277,7 @@ TEST(LetterboxTest, ALandscapeWindowShowsThePortraitGameBetweenBarsAndTakesClick
     TypeRegistry types = AllTypes();
     Scene scene;
     std::string message;
-    ASSERT_TRUE(LoadContentFolder(scene, types, FUSEBOX_ASSETS_DIR, message)) << message;
+    ASSERT_TRUE(LoadContentFolder(scene, types, test::PlainGame(), message)) << message;
     DesktopOptions options;
     options.windowWidth = kHeight;
     options.windowHeight = kWidth;

@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/tool_widgets.h"
+#include "game/feedback/store_review.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modules/module_class.h"
 #include "game/screens/progression_bar.h"
@@ -130,8 +131,8 @@ void BombGameManager::LevelUp() {
     SaveData("Normal");
     SetBombPackage(currentLevel);
     SetRankProgressBar(currentLevel);
-    // The first rank-up is where a store review would be asked for; that
-    // request comes with the review feature.
+    // The first rank-up is where the player is asked for a store review.
+    if (currentLevel == 1) StoreReview::CallForReview();
 }
 
 void BombGameManager::CheckUnlockTool() {

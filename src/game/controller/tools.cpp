@@ -91,7 +91,9 @@ void BombGameManager::SwitchTool(Object& button) {
 }
 
 void BombGameManager::ShowToolMessage(Tool neededTool) {
-    SetTipText(wrongToolTip);
+    // The configured tip doubles as its term: a table that has it translates it.
+    const Localization& localization = GetScene().localization;
+    SetTipText(localization.Has(wrongToolTip) ? localization.Get(wrongToolTip) : wrongToolTip);
     FlashToolButton(neededTool);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 #include "game/controller/extra_life_window.h"
 #include "game/instructions/instructions_panel.h"
+#include "game/screens/level_selection.h"
 
 namespace fb {
 
@@ -133,7 +134,15 @@ void LevelSelectionScreen::EnableScreen() {
         EmptyReference(*this, "LevelSelectionScreen.EnableScreen", "levelSelectionManager");
         return;
     }
-    levelSelectionManager->SetActive(true);
+    levelSelectionManager->Owner().SetActive(true);
+}
+
+void LevelSelectionScreen::SetScreen(const std::vector<Ref<BombsLevelConfig>>& levels, int progress,
+                                     std::function<void(int)> startLevel) {
+    if (!levelSelectionManager)
+        return EmptyReference(*this, "LevelSelectionScreen.SetScreen", "levelSelectionManager");
+    levelSelectionManager->ConfigLevels(levels, progress, std::move(startLevel));
+    EnableScreen();
 }
 
 }  // namespace fb

@@ -3,6 +3,7 @@
 // that lets the controller attach callbacks to any UI widget. Screens hold no
 // game logic: they show and hide objects and forward pointer events.
 #include <functional>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/render/camera.h"
@@ -68,10 +69,13 @@ public:
 class LevelSelectionScreen : public DefaultScreen {
     FB_COMPONENT(LevelSelectionScreen, DefaultScreen)
 public:
-    ObjectRef levelSelectionManager;  // the pages of level buttons (a later feature)
+    Ref<LevelSelectionManager> levelSelectionManager;  // the pages of level buttons
     static void Describe(Describer<LevelSelectionScreen>& d);
 
     void EnableScreen() override;  // the base step, then the manager's object
+    // Fills the level buttons (LevelSelectionManager::ConfigLevels), then enables the screen.
+    void SetScreen(const std::vector<Ref<BombsLevelConfig>>& levels, int progress,
+                   std::function<void(int)> startLevel);
 };
 
 }  // namespace fb

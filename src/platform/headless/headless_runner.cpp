@@ -306,6 +306,12 @@ int RunScript(Scene& scene, const Script& script, const HeadlessOptions& options
                 << '\n';
             return kScriptErrorStatus;
         }
+        // The game left (the back key in its menu, twice): the run ends here,
+        // as the window would close.
+        if (scene.quitRequested) {
+            out << "closed: the game left at frame " << scene.time.frameCount << '\n';
+            break;
+        }
     }
     out.flush();
     return 0;

@@ -256,7 +256,7 @@ void DesktopSession::Draw() {
     if (d->options.stats) d->options.stats->FrameShown();
 }
 
-bool DesktopSession::QuitRequested() const { return d->quit; }
+bool DesktopSession::QuitRequested() const { return d->quit || d->scene.quitRequested; }
 bool DesktopSession::Paused() const { return d->paused; }
 int DesktopSession::FramesStepped() const { return d->framesRun; }
 void DesktopSession::Resize(int width, int height) {

@@ -67,6 +67,15 @@ const std::map<std::string, std::vector<IconShape>, std::less<>>& Icons() {
         {"screw",
          {Disc(0.5f, 0.5f, 0.42f), Box(0.22f, 0.45f, 0.78f, 0.55f, T::Ink),
           Box(0.45f, 0.22f, 0.55f, 0.78f, T::Ink)}},
+        // Level buttons: a padlock (locked), a triangle of steps (open), a tick (completed).
+        {"lock",
+         {Ring(0.5f, 0.62f, 0.22f, 0.13f), Box(0.20f, 0.08f, 0.80f, 0.56f),
+          Box(0.45f, 0.22f, 0.55f, 0.40f, T::Light)}},
+        {"play",
+         {Box(0.30f, 0.10f, 0.42f, 0.90f), Box(0.42f, 0.22f, 0.56f, 0.78f), Box(0.56f, 0.36f, 0.70f, 0.64f),
+          Box(0.70f, 0.46f, 0.80f, 0.54f)}},
+        {"check", {Box(0.14f, 0.36f, 0.30f, 0.52f), Box(0.30f, 0.14f, 0.46f, 0.52f), Box(0.46f, 0.14f, 0.62f, 0.30f),
+                   Box(0.62f, 0.30f, 0.78f, 0.70f), Box(0.78f, 0.56f, 0.90f, 0.86f)}},
         // A box, its lid and its lock.
         {"crate",
          {Box(0.12f, 0.10f, 0.88f, 0.66f), Box(0.06f, 0.66f, 0.94f, 0.82f, T::Light),

@@ -1,0 +1,199 @@
+// The two-mode controller's flow between screens: creation, the start menu,
+// entering Levels or Endless mode, level selection, returning from a level,
+// the back key, and the stored progress and best Endless count.
+#include "game/modes/bomb_game_manager_casual.h"
+
+#include <string>
+
+#include "engine/errors.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "game/controller/extra_life_window.h"
+#include "game/instructions/instructions_panel.h"
+#include "game/modes/endless_mode_bomb_setup.h"
+#include "game/screens/screens.h"
+
+namespace fb {
+
+FB_DEFINE_COMPONENT(BombGameManagerCasual)
+
+namespace {
+
+const char* kProgressKey = "PlayerOverallProgress";
+
+void SetShown(const ObjectRef& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void BombGameManagerCasual::Describe(Describer<BombGameManagerCasual>& d) {
+    d.Field("skipLevelSelection", &BombGameManagerCasual::skipLevelSelection);
+    d.Field("returnToMenuButton", &BombGameManagerCasual::returnToMenuButton);
+    d.Field("levelSelectionScreen", &BombGameManagerCasual::levelSelectionScreen);
+    d.Field("endlessProgression", &BombGameManagerCasual::endlessProgression);
+    d.Field("endlessModeBombCountText", &BombGameManagerCasual::endlessModeBombCountText);
+    d.State("endlessModeBombCount", &BombGameManagerCasual::endlessModeBombCount);
+    d.State("highestEndlessBombCount", &BombGameManagerCasual::highestEndlessBombCount);
+    d.State("endlessCurrentNumberOfModules", &BombGameManagerCasual::endlessCurrentNumberOfModules);
+    d.Field("endlessBombsPackages", &BombGameManagerCasual::endlessBombsPackages);
+    d.Field("endlessModeBombPosition", &BombGameManagerCasual::endlessModeBombPosition);
+    d.Field("normalModeBombPosition", &BombGameManagerCasual::normalModeBombPosition);
+    d.Field("highestEndlessBombCountText", &BombGameManagerCasual::highestEndlessBombCountText);
+    // For buttons of the scene (named operations take no arguments).
+    d.Operation("ReturnToStartMenu", &BombGameManagerCasual::ReturnToStartMenu);
+    d.Operation("ReturnToLevelSelection", &BombGameManagerCasual::ReturnToLevelSelectionNow);
+    d.Operation("InstructionsGoButton", &BombGameManagerCasual::InstructionsGoButton);
+}
+
+// ---- Lifecycle ------------------------------------------------------------------
+
+void BombGameManagerCasual::OnCreate() {
+    instance = Ref<BombGameManager>(this);
+    LoadData("Normal");
+    SetMenuState();
+    if (!musicAudioSource)
+        return EmptyReference(*this, "BombGameManagerCasual.OnCreate", "musicAudioSource");
+    musicDefaultVolume = musicAudioSource->volume;
+}
+
+void BombGameManagerCasual::OnFrame() {
+    BombGameManager::OnFrame();
+    if (GetScene().input.KeyDown(Key::Escape)) BackKeyPressed();
+}
+
+// ---- Screens --------------------------------------------------------------------
+
+void BombGameManagerCasual::SetMenuState() {
+    gameMode = GameMode::None;
+    SetShown(tutorialUI, false);
+    if (levelSelectionScreen) levelSelectionScreen->DisableScreen();
+    if (gameScreen) gameScreen->DisableScreen();
+    if (!menuScreen)
+        return EmptyReference(*this, "BombGameManagerCasual.SetMenuState", "menuScreen");
+    Ref<BombGameManagerCasual> self(this);
+    menuScreen->SetNormalScreen([self] {
+        if (self) self->SetNormalMode();
+    });
+    menuScreen->SetEndlessModeScreen([self] {
+        if (self) self->SetEndlessMode();
+    });
+    ShowBestEndlessCount();
+    currentGameState = GameState::Menu;
+}
+
+void BombGameManagerCasual::SetNormalMode() {
+    LoadData("Normal");
+    skipLevelSelection = false;
+    // Levels mode plays each level's own bombs.
+    isMaxRank = false;
+    SetInstructionsType(true);
+    SetLevelSelectionState();
+    SetShown(endlessProgression, false);
+}
+
+void BombGameManagerCasual::SetLevelSelectionState() {
+    gameMode = GameMode::Levels;
+    bombScenePosition = normalModeBombPosition;
+    if (menuScreen) menuScreen->DisableScreen();
+    if (gameScreen) gameScreen->DisableScreen();
+    if (!levelSelectionScreen)
+        return EmptyReference(*this, "BombGameManagerCasual.SetLevelSelectionState",
+                              "levelSelectionScreen");
+    Ref<BombGameManagerCasual> self(this);
+    levelSelectionScreen->SetScreen(levelBombs, playerOverallProgress(), [self](int level) {
+        if (self) self->StartGame(level);
+    });
+    currentGameState = GameState::LevelSelection;
+}
+
+void BombGameManagerCasual::SetEndlessMode() {
+    gameMode = GameMode::Endless;
+    bombScenePosition = endlessModeBombPosition;
+    if (!endlessBombsPackages)
+        return EmptyReference(*this, "BombGameManagerCasual.SetEndlessMode",
+                              "endlessBombsPackages");
+    endlessBombsPackages->ResetEndlessPackageProgression();
+    skipLevelSelection = true;
+    SetInstructionsType(false);
+    endlessModeBombCount = 0;
+    if (endlessModeBombCountText) endlessModeBombCountText->text = "0";
+    StartGame(0);
+    if (rankBarUI) rankBarUI->Owner().SetActive(false);
+}
+
+void BombGameManagerCasual::SetGameState() {
+    SetShown(returnToMenuButton, !skipLevelSelection);
+    if (levelSelectionScreen) levelSelectionScreen->DisableScreen();
+    BombGameManager::SetGameState();
+}
+
+void BombGameManagerCasual::SetInstructionsType(bool _alwaysVisible) {
+    instructionsAlwaysVisible = _alwaysVisible;
+    if (!gameScreen)
+        return EmptyReference(*this, "BombGameManagerCasual.SetInstructionsType", "gameScreen");
+    gameScreen->SetInstructionsPanel(_alwaysVisible);
+}
+
+// ---- Leaving a level ------------------------------------------------------------
+
+void BombGameManagerCasual::ReturnToStartMenu() {
+    if (gameScreen && gameScreen->instructions) gameScreen->instructions->Owner().SetActive(false);
+    SetMenuState();
+}
+
+void BombGameManagerCasual::ReturnToLevelSelection(bool forceChange) {
+    if (currentGameState != GameState::Play && !forceChange) return;
+    AbandonBomb();
+    SetLevelSelectionState();
+}
+
+void BombGameManagerCasual::AbandonBomb() {
+    if (Object* bomb = BombObject()) GetScene().Destroy(bomb);
+    if (gameScreen && gameScreen->instructions) gameScreen->instructions->ClearInstructions();
+    // The chain of a defused or exploded bomb must not reach into the next screen.
+    for (const char* call : {"CompleteLevel", "AnimateBombRemoval", "EndCurrentLevel", "LevelUp",
+                             "ExplodeBomb", "RestartGame"})
+        CancelCalls(call);
+    // Nor may its windows wait on the game screen for the next level.
+    for (const ObjectRef& window : {rankUpUI, rewardUI, gameOverObject, defusedPopUpMessage})
+        SetShown(window, false);
+    if (gameScreen && gameScreen->extraLifeWindow)
+        gameScreen->extraLifeWindow->Owner().SetActive(false);
+}
+
+void BombGameManagerCasual::BackKeyPressed() {
+    Scene& scene = GetScene();
+    if (currentGameState == GameState::Menu) {
+        // The next back press leaves the application.
+        scene.backKeyLeavesApp = true;
+        return;
+    }
+    scene.backKeyLeavesApp = false;
+    if (currentGameState == GameState::LevelSelection) return ReturnToStartMenu();
+    if (!skipLevelSelection) return ReturnToLevelSelection(false);
+    AbandonBomb();
+    ReturnToStartMenu();
+}
+
+// ---- Stored data ----------------------------------------------------------------
+
+// The Endless mode name stores the best Endless count under its own key; any
+// other mode name stores the Levels progress, as the base does.
+void BombGameManagerCasual::SaveData(const std::string& mode) {
+    if (mode == endlessModePrefString)
+        return GetScene().settings->SetInt(kBestEndlessKey, highestEndlessBombCount);
+    BombGameManager::SaveData(mode);
+}
+
+void BombGameManagerCasual::LoadData(const std::string& mode) {
+    playerOverallProgress(GetScene().settings->GetInt(kProgressKey + mode));
+    highestEndlessBombCount = GetScene().settings->GetInt(kBestEndlessKey);
+}
+
+void BombGameManagerCasual::ShowBestEndlessCount() {
+    if (highestEndlessBombCountText)
+        highestEndlessBombCountText->text = std::to_string(highestEndlessBombCount);
+}
+
+}  // namespace fb

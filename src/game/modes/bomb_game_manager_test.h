@@ -1,0 +1,21 @@
+#pragma once
+// The two-mode controller for trying content out: every tool from the first
+// bomb, every level open (and shown completed), and nothing stored.
+#include <string>
+
+#include "game/modes/bomb_game_manager_casual.h"
+
+namespace fb {
+
+class BombGameManagerTest : public BombGameManagerCasual {
+    FB_COMPONENT(BombGameManagerTest, BombGameManagerCasual)
+public:
+    // Progress high enough to open every level.
+    static constexpr int kEveryLevelOpen = 999;
+
+    void SetupTools() override;
+    void SaveData(const std::string&) override {}
+    void LoadData(const std::string&) override;
+};
+
+}  // namespace fb

@@ -30,6 +30,10 @@
 #include "game/modules/wire_script.h"
 #include "game/screens/progression_bar.h"
 #include "game/screens/screens.h"
+#include "game/wireorder/game_manager.h"
+#include "game/wireorder/level_config.h"
+#include "game/wireorder/points_animation_manager.h"
+#include "game/wireorder/settings_manager.h"
 
 namespace fb {
 
@@ -75,6 +79,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<MenuScreen>();
     registry.Add<LevelSelectionScreen>();
     registry.Add<ProgressionBarUIHelper>();
+    registry.Add<GameManager>();
+    registry.Add<LevelConfig>();
+    registry.Add<PointsAnimationManager>();
+    registry.Add<SettingsManager>();
 }
 
 }  // namespace fb

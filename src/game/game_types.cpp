@@ -32,6 +32,7 @@
 #include "game/screens/screens.h"
 #include "game/wireorder/game_manager.h"
 #include "game/wireorder/level_config.h"
+#include "game/wireorder/localized_label.h"
 #include "game/wireorder/points_animation_manager.h"
 #include "game/wireorder/settings_manager.h"
 
@@ -81,6 +82,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ProgressionBarUIHelper>();
     registry.Add<GameManager>();
     registry.Add<LevelConfig>();
+    registry.Add<LocalizedLabel>();
     registry.Add<PointsAnimationManager>();
     registry.Add<SettingsManager>();
 }

@@ -13,7 +13,7 @@ namespace fb {
 
 Scene::Scene()
     : settings(std::make_unique<MemorySettings>()),
-      audio(std::make_shared<NullAudioBackend>([this] { return now; }, &log)),
+      audio(std::make_shared<NullAudioBackend>([this] { return unscaledNow; }, &log)),
       vibrator(std::make_shared<RecordingVibrator>([this] { return now; })) {}
 
 Scene::~Scene() {
@@ -485,6 +485,7 @@ void Scene::Step(float frameSeconds) {
     time.unscaledDeltaTime = frameSeconds;
     time.deltaTime = frameSeconds * time.timeScale;
     now += time.deltaTime;
+    unscaledNow += frameSeconds;
     time.time = static_cast<float>(now);
     ++time.frameCount;
     log.frame = time.frameCount;

@@ -264,10 +264,12 @@ TEST_F(WireOrderTest, TheRankingOverTheGameStopsGameTime) {
     EXPECT_EQ(scene.time.timeScale, 0);
     EXPECT_FALSE(Shown(g.Game));
     EXPECT_TRUE(Shown(g.Ranking));
-    const int beeps = Plays("Beep");
-    Frames(600);  // ten seconds with the ranking open
+    Audio().ClearRequests();
+    g.wiresAudioPlayer->PlayOneShot("Cut");  // a sound started now plays on in real time
+    Frames(600);                             // ten seconds with the ranking open
+    EXPECT_EQ(Audio().PlayingCount(), 0);
     EXPECT_EQ(g.time, left);
-    EXPECT_EQ(Plays("Beep"), beeps);
+    EXPECT_EQ(Plays("Beep"), 0) << "no beep while the clock stands still";
     EXPECT_TRUE(g.enableCountdown);
     g.closeRankingButton->Click();
     EXPECT_EQ(scene.time.timeScale, 1);

@@ -83,20 +83,20 @@ TEST(WireOrderSwitchTest, TheBombGameMenuLeadsThereAndBackWithTheHighScore) {
     std::string message;
     ASSERT_TRUE(LoadContentFolder(scene, AllTypes(), FUSEBOX_ASSETS_DIR, message)) << message;
     scene.Step(1.0f / 60);
-    scene.settings->SetInt("HIGHSCORE", 200);
+    scene.settings->SetInt("HIGHSCORE", 120);
     scene.Find("MenuCamera/Canvas/Menu/WireOrder")->GetComponent<Button>()->Click();
     scene.Step(1.0f / 60);
     ASSERT_NE(scene.Find("WireOrder"), nullptr);
     EXPECT_EQ(scene.Find("GameManager"), nullptr);
     scene.Step(1.0f / 60);
-    EXPECT_EQ(scene.Find("MainCamera/Canvas/Ranking/Row4/Name")->GetComponent<UIText>()->text,
+    EXPECT_EQ(scene.Find("MainCamera/Canvas/Ranking/Row3/Name")->GetComponent<UIText>()->text,
               "You");
 
     scene.Find("MainCamera/Canvas/Menu/Back")->GetComponent<Button>()->Click();
     scene.Step(1.0f / 60);
     EXPECT_NE(scene.Find("GameManager"), nullptr);
     EXPECT_EQ(scene.Find("WireOrder"), nullptr);
-    EXPECT_EQ(scene.settings->GetInt("HIGHSCORE"), 200);
+    EXPECT_EQ(scene.settings->GetInt("HIGHSCORE"), 120);
     EXPECT_EQ(scene.log.Count(LogLevel::Error), 0);
     GameManager::instance = {};
 }

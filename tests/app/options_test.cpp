@@ -140,7 +140,8 @@ TEST(OptionsTest, UsageNamesEveryOptionAndTheDefaults) {
     for (const char* option :
          {"--headless", "--script", "--seed", "--trace", "--hash-every", "--dt", "--screen",
           "--frames", "--screenshot", "--check", "--schema", "--assets", "--settings", "--help",
-          "--render", "--window", "--frame-stats", "--scene", "/built/in/assets", "1080x1920", "540x960"})
+          "--render", "--window", "--frame-stats", "--scene", "/built/in/assets", "1080x1920",
+          "540x960"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -542,7 +542,8 @@ void Scene::SwitchScene() {
     }
     std::string message;
     if (!sceneLoader(*this, name, message))
-        log.Error("SCENE: cannot switch to " + Quoted(name) + ", staying in this scene: " + message);
+        log.Error("SCENE: cannot switch to " + Quoted(name) +
+                  ", staying in this scene: " + message);
 }
 
 void Scene::Unload() {

@@ -24,13 +24,38 @@ void RegisterBuiltInClips(Scene& scene) {
         scene.audio->RegisterClip(name, ClipSeconds(name));
 }
 
+void InstallSceneSwitching(Scene& scene, const TypeRegistry& types,
+                           std::vector<ContentFile> files) {
+    // The files are read once: a switch reloads from memory, so a folder
+    // changed on disk while the game runs cannot give a half-new game.
+    auto content = std::make_shared<const std::pair<TypeRegistry, std::vector<ContentFile>>>(
+        types, std::move(files));
+    scene.sceneLoader = [content](Scene& s, const std::string& name, std::string& message) {
+        auto& [registry, all] = *content;
+        // Checked in a throwaway scene first: a broken scene leaves the current one playing.
+        LoadResult check = ValidateContent(registry, all, name);
+        if (!check.ok) {
+            message = check.problem.Message();
+            return false;
+        }
+        s.Unload();
+        LoadResult result = LoadContent(s, registry, all, name);
+        if (!result.ok) message = result.problem.Message();
+        return result.ok;
+    };
+}
+
 bool LoadContentFolder(Scene& scene, const TypeRegistry& types, const std::string& assetsDir,
-                       std::string& message) {
+                       std::string& message, const std::string& sceneName) {
     std::vector<ContentFile> files = ReadContentFolder(assetsDir, message);
     if (!message.empty()) return false;
-    LoadResult result = LoadContent(scene, types, files);
-    if (!result.ok) message = result.problem.Message();
-    return result.ok;
+    LoadResult result = LoadContent(scene, types, files, sceneName);
+    if (!result.ok) {
+        message = result.problem.Message();
+        return false;
+    }
+    InstallSceneSwitching(scene, types, std::move(files));
+    return true;
 }
 
 std::optional<Vec2> UIScreenPoint(Object& object) {

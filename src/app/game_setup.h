@@ -3,7 +3,9 @@
 // the built-in clips, and loading the content folder into a scene.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/content/loader.h"
 #include "engine/reflect.h"
 
 namespace fb {
@@ -18,11 +20,17 @@ TypeRegistry AllTypes();
 // so that the null backend's voices sound as long as on the desktop.
 void RegisterBuiltInClips(Scene& scene);
 
-// Loads every content file below `assetsDir` into the scene. False with one
+// Loads the content below `assetsDir` into the scene: the scene named
+// `sceneName` (empty: the folder's first scene) with every prefab, data asset
+// and localization table, and installs the scene's `sceneLoader` so that
+// content can switch to another scene of the same folder. False with one
 // message (file, place, what was expected and found); the scene must then be
 // thrown away.
 bool LoadContentFolder(Scene& scene, const TypeRegistry& types, const std::string& assetsDir,
-                       std::string& message);
+                       std::string& message, const std::string& sceneName = {});
+
+// Lets content switch between the scenes of `files` (Scene::RequestScene).
+void InstallSceneSwitching(Scene& scene, const TypeRegistry& types, std::vector<ContentFile> files);
 
 // Where a scripted tap lands on a UI widget: the centre of its rectangle.
 // Nothing for objects that are not UI widgets (they are tapped where drawn).

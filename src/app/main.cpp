@@ -114,7 +114,9 @@ int Run(const Options& o) {
         scene.settings = std::make_unique<FileSettings>(path, scene.log);
     }
     scene.input.screenSize = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
-    auto load = [&](std::string& message) { return LoadContentFolder(scene, types, o.assets, message); };
+    auto load = [&](std::string& message) {
+        return LoadContentFolder(scene, types, o.assets, message, o.scene);
+    };
 #ifdef FUSEBOX_HAS_DESKTOP
     if (!o.headless) {
         FrameStats stats(ProgramStart());

@@ -149,6 +149,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
             auto v = value();
             if (!v || v->empty()) return fail("--assets expects a folder, like --assets assets");
             o.assets = *v;
+        } else if (name == "--scene") {
+            auto v = value();
+            if (!v || v->empty())
+                return fail(
+                    "--scene expects the name of a scene of the content, like --scene WireOrder");
+            o.scene = *v;
         } else if (name == "--settings") {
             auto v = value();
             if (!v || v->empty())
@@ -208,6 +214,8 @@ std::string UsageText(const std::string& program, const Options& d) {
            "  --assets DIR         content folder (default " +
            d.assets +
            ")\n"
+           "  --scene NAME         the scene of the content to start in (default the\n"
+           "                       folder's first: the bomb game; WireOrder is the other)\n"
            "  --settings FILE      stored settings file (default " +
            d.settings +
            ";\n"

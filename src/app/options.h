@@ -37,6 +37,7 @@ struct Options {
     bool schema = false;   // --schema
     std::string assets;    // --assets DIR; the caller puts the built-in folder here
     std::string settings;  // --settings FILE; the caller puts the user data path here
+    std::string scene;     // --scene NAME; empty: the content folder's first scene
     bool help = false;     // --help or -h
 };
 

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect.h"
+#include "engine/scene_switch.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -37,6 +38,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<Slider>();
     registry.Add<Button>();
     registry.Add<UIRowLayout>();
+    registry.Add<SceneSwitch>();
 }
 
 }  // namespace fb

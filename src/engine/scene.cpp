@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/null_audio.h"
+#include "engine/errors.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_plan.h"
@@ -12,7 +13,7 @@ namespace fb {
 
 Scene::Scene()
     : settings(std::make_unique<MemorySettings>()),
-      audio(std::make_shared<NullAudioBackend>([this] { return now; }, &log)),
+      audio(std::make_shared<NullAudioBackend>([this] { return unscaledNow; }, &log)),
       vibrator(std::make_shared<RecordingVibrator>([this] { return now; })) {}
 
 Scene::~Scene() {
@@ -484,6 +485,7 @@ void Scene::Step(float frameSeconds) {
     time.unscaledDeltaTime = frameSeconds;
     time.deltaTime = frameSeconds * time.timeScale;
     now += time.deltaTime;
+    unscaledNow += frameSeconds;
     time.time = static_cast<float>(now);
     ++time.frameCount;
     log.frame = time.frameCount;
@@ -517,9 +519,42 @@ void Scene::Step(float frameSeconds) {
     RunRoutines(true);
     std::erase_if(routines, [](auto& e) { return !e->handle; });
 
-    // 8. Destruction last: anything done earlier in the frame may still expect
-    // the objects it destroyed to be there (they take no further steps).
+    // 8. Destruction after all other work: anything done earlier in the frame
+    // may still expect the objects it destroyed to be there (they take no
+    // further steps).
     FlushDestroyed();
+
+    // 9. A scene switch last of all: the old scene has finished its frame, and
+    // the new one takes its first steps in the next.
+    SwitchScene();
+}
+
+// ---- Scene switching ----------------------------------------------------------------
+
+void Scene::RequestScene(std::string name) { requestedScene = std::move(name); }
+
+void Scene::SwitchScene() {
+    if (requestedScene.empty()) return;
+    std::string name = std::move(requestedScene);
+    requestedScene.clear();
+    if (!sceneLoader) {
+        log.Error("SCENE: cannot switch to " + Quoted(name) +
+                  ": this run has no content to load scenes from");
+        return;
+    }
+    std::string message;
+    if (!sceneLoader(*this, name, message))
+        log.Error("SCENE: cannot switch to " + Quoted(name) +
+                  ", staying in this scene: " + message);
+}
+
+void Scene::Unload() {
+    for (auto& root : roots)
+        Destroy(root.get());
+    for (auto& prefab : prefabs)
+        Destroy(prefab.get());
+    FlushDestroyed();
+    time.timeScale = 1;
 }
 
 }  // namespace fb

@@ -12,6 +12,7 @@
 //   6. resumed frame routines
 //   7. end-of-frame routines
 //   8. destruction of objects and components destroyed during the frame
+//   9. a scene switch asked for during the frame (RequestScene)
 // Rendering follows, in the backend. Each pass works on what existed when it
 // began: work added during a pass waits for the next frame.
 //
@@ -97,6 +98,22 @@ public:
     ClockRandom NewClockRandom();
     // Reseeds the shared generator and makes clock generators repeatable.
     void SeedAll(uint64_t seed);
+
+    // ---- Scenes ----
+    // Content asks for another scene of the content folder by name; the switch
+    // happens after the frame's last step, so that nothing of the old scene
+    // runs half a frame in a new one. The app installs `sceneLoader`, which
+    // knows the content files: it checks the named scene first and, only when
+    // it loads, unloads this one (Unload) and loads that. The services (time,
+    // settings, localization's current language, audio, vibrator, random)
+    // stay. A failed or unhandled request is an error line ("SCENE: ...") and
+    // the current scene goes on.
+    void RequestScene(std::string name);
+    const std::string& RequestedScene() const { return requestedScene; }
+    std::function<bool(Scene&, const std::string& name, std::string& message)> sceneLoader;
+    // Destroys every object and template now (their destroy steps run), with
+    // their delayed calls and routines, and sets the time scale back to 1.
+    void Unload();
 
     // ---- Objects ----
     // Creates an active object (under `parent`, or as a root).
@@ -205,6 +222,7 @@ private:
     void AfterResume(RoutineEntry& entry);
     void RunDueCalls();
     void RunRoutines(bool endOfFrame);
+    void SwitchScene();
 
     std::vector<std::unique_ptr<Object>> roots;
     std::vector<std::unique_ptr<Object>> prefabs;
@@ -223,10 +241,12 @@ private:
     std::vector<DelayedCall> calls;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     double now = 0;  // game time kept in double so long runs do not drift
+    double unscaledNow = 0;  // seconds of frames stepped, whatever the time scale: the audio clock
     uint64_t nextSequence = 0;
     bool inEndOfFramePass = false;
     bool activationHeld = false;
     uint64_t clockRandomCount = 0;
+    std::string requestedScene;
 };
 
 }  // namespace fb

@@ -37,6 +37,11 @@
 #include "game/screens/level_selection.h"
 #include "game/screens/progression_bar.h"
 #include "game/screens/screens.h"
+#include "game/wireorder/game_manager.h"
+#include "game/wireorder/level_config.h"
+#include "game/wireorder/localized_label.h"
+#include "game/wireorder/points_animation_manager.h"
+#include "game/wireorder/settings_manager.h"
 
 namespace fb {
 
@@ -90,6 +95,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ProgressionBarUIHelper>();
     registry.Add<LevelSelectionManager>();
     registry.Add<LevelSelectorHelper>();
+    registry.Add<GameManager>();
+    registry.Add<LevelConfig>();
+    registry.Add<LocalizedLabel>();
+    registry.Add<PointsAnimationManager>();
+    registry.Add<SettingsManager>();
 }
 
 }  // namespace fb

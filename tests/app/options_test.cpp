@@ -64,6 +64,8 @@ TEST(OptionsTest, ValidCommandLines) {
              EXPECT_FLOAT_EQ(o.dt, 1);
          }},
         {{"--seed", "1", "--seed", "2"}, [](const Options& o) { EXPECT_EQ(o.seed, 2u); }},
+        {{"--scene", "WireOrder", "--script", "p.txt"},
+         [](const Options& o) { EXPECT_EQ(o.scene, "WireOrder"); }},
         {{"--script", "p.txt", "--render", "--window", "960x540", "--frame-stats"},
          [](const Options& o) {
              EXPECT_TRUE(o.render && o.frameStats && o.headless);
@@ -109,6 +111,7 @@ TEST(OptionsTest, MisuseSaysWhatToWrite) {
         {{"--window", "540"}, "--window expects WIDTHxHEIGHT, like --window 540x960"},
         {{"--assets"}, "--assets expects a folder"},
         {{"--settings"}, "--settings expects a file"},
+        {{"--scene"}, "--scene expects the name of a scene"},
         {{"--trace=yes"}, "--trace takes no value"},
         {{"--fast"}, "unknown option \"--fast\"; run fusebox --help to see the options"},
         {{"play.txt"}, "unexpected argument \"play.txt\"; options start with --"},
@@ -137,7 +140,8 @@ TEST(OptionsTest, UsageNamesEveryOptionAndTheDefaults) {
     for (const char* option :
          {"--headless", "--script", "--seed", "--trace", "--hash-every", "--dt", "--screen",
           "--frames", "--screenshot", "--check", "--schema", "--assets", "--settings", "--help",
-          "--render", "--window", "--frame-stats", "/built/in/assets", "1080x1920", "540x960"})
+          "--render", "--window", "--frame-stats", "--scene", "/built/in/assets", "1080x1920",
+          "540x960"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

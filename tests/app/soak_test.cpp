@@ -79,6 +79,9 @@ public:
         loaded = LoadContentFolder(scene, AllTypes(), twoModes ? FUSEBOX_ASSETS_DIR : PlainGame(),
                                    message);
         if (!loaded) problem = message;
+        // The soak plays the bomb game: the button that leaves for the other
+        // game of the folder is taken away (its switch has tests of its own).
+        if (Object* leave = scene.Find("MenuCamera/Canvas/Menu/WireOrder")) leave->SetActive(false);
         builder.SetScreenSize(kScreen);
         scene.input.screenSize = kScreen;
         game = BombGameManager::instance.Get();

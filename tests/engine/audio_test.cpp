@@ -30,6 +30,23 @@ TEST_F(AudioTest, TheSceneRecordsWithANullBackendByDefault) {
     ASSERT_NE(backend, nullptr);
 }
 
+// Voices run in real time, as a device plays them: a time scale of 0 freezes
+// game time but not a sound already started.
+TEST_F(AudioTest, VoicesPlayOnInRealTimeWhateverTheTimeScale) {
+    for (float scale : {1.0f, 0.0f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        scene.time.timeScale = scale;
+        const float gameTimeBefore = scene.time.time;
+        source.clip = "Beep";
+        source.Play();
+        Frames(29);  // 29/60 s of a 0.5 s clip
+        EXPECT_TRUE(source.IsPlaying());
+        Frames(2);
+        EXPECT_FALSE(source.IsPlaying());
+        EXPECT_NEAR(scene.time.time - gameTimeBefore, 31.0f / 60 * scale, 1e-4);
+    }
+}
+
 TEST_F(AudioTest, TwoOneShotsInOneFrameAreBothRecordedAndBothPlay) {
     Frames(3);
     source.PlayOneShot("Beep");

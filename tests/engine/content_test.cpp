@@ -77,7 +77,7 @@ const ContentFile kLevel{"levels/Level1.json",
 const ContentFile kEnglish{"lang/en.json",
                            R"({"language": "English", "terms": {"Play": "Play!"}})"};
 
-// Refers forward into the second scene file, and into the prefab and the asset.
+// Refers forward into the second file of the scene, and into the prefab and the asset.
 const ContentFile kMain{"scenes/Main.json", R"({"scene": "Main", "objects": [
     {"name": "Canvas", "children": [
         {"name": "Menu", "children": [{"name": "Play", "tag": "Button"}]},
@@ -88,7 +88,7 @@ const ContentFile kMain{"scenes/Main.json", R"({"scene": "Main", "objects": [
     {"name": "Spare", "active": false,
      "components": [{"type": "Spinner", "target": "prefab:Crate/Lid", "enabled": false}]}]})"};
 
-const ContentFile kHud{"scenes/Hud.json", R"({"scene": "Hud", "objects": [
+const ContentFile kHud{"scenes/Hud.json", R"({"scene": "Main", "objects": [
     {"name": "Hud", "components": [{"type": "Spinner", "target": "Wheel", "buddy": "Spare"}]}]})"};
 
 class ContentTest : public SceneTest {
@@ -253,9 +253,11 @@ TEST_F(ContentTest, MessageIsOneLine) {
 }
 
 TEST_F(ContentTest, NothingRunsWhenALaterFileIsBroken) {
-    // Every tree of this load is built before the broken field is met.
-    std::vector<ContentFile> files{
-        kMain, kHud, kCrate, kLevel, {"zz.json", SpinnerScene(R"("speed": true)")}};
+    // Every tree of this load is built before the broken field is met, in a
+    // later file of the same scene.
+    std::string broken = SpinnerScene(R"("speed": true)");
+    broken.replace(broken.find(R"("S")"), 3, R"("Main")");
+    std::vector<ContentFile> files{kMain, kHud, kCrate, kLevel, {"zz.json", broken}};
     LoadResult result = LoadContent(scene, types, files);
     ASSERT_FALSE(result.ok);
     EXPECT_EQ(result.problem.file, "zz.json");

@@ -87,13 +87,23 @@ TEST_F(ContentFilesTest, CheckLoadsGivenFilesWithTheBuiltInOnes) {
     EXPECT_EQ(ok.text, "");
 
     // The same file under another spelling replaces its built-in copy instead
-    // of defining the prefab twice; a second scene file loads beside the first.
+    // of defining the prefab twice; a second file of the same scene loads
+    // beside the first.
     fs::path again = assets / "scenes" / ".." / "prefabs" / "Crate.json";
     fs::path extra = Write("mine/Extra.json",
-                           R"({"scene": "Extra", "objects": [{"name": "E", "components": [
+                           R"({"scene": "Main", "objects": [{"name": "E", "components": [
                                {"type": "Marker", "target": "A"}]}]})");
     CheckReport both = CheckContent(types, assets, {again, extra});
     EXPECT_EQ(both.exitCode, 0) << both.text;
+
+    // Another scene is checked on its own: it cannot reach the first one's objects.
+    fs::path other = Write("mine/Other.json",
+                           R"({"scene": "Other", "objects": [{"name": "E", "components": [
+                               {"type": "Marker", "target": "A"}]}]})");
+    CheckReport apart = CheckContent(types, assets, {other});
+    EXPECT_EQ(apart.exitCode, 2);
+    EXPECT_NE(apart.text.find("Other.json at /objects/0/components/0/target"), std::string::npos)
+        << apart.text;
 
     fs::path broken = Write("mine/Broken.json",
                             R"({"scene": "X", "objects": [{"name": "E", "components": [

@@ -7,10 +7,14 @@
 // Backends: NullAudioBackend (null_audio.h, the scene's default: records every
 // request and simulates voice lengths in game time) and the desktop player.
 //
-// Clocks: a voice runs on its backend's clock. The null backend times voices
-// in the scene's game time, so a time scale of 0 holds them where they are; a
-// device backend plays on the device's own clock, in real time: the time
-// scale does not slow or stop its voices (pitch does; so does stopping them).
+// Clocks: every backend runs its voices in real time, never in game time. The
+// time scale does not slow, pause or stop a voice (pitch does; so does
+// stopping it): at a time scale of 0 (a game paused behind a ranking or a
+// menu) routines, delayed calls and countdowns stand still while a sound that
+// was started plays on to its end. A device backend plays on the device's
+// clock; the null backend times voices on the scene's unscaled clock (the sum
+// of stepped frame times), so headless runs, tests and the window agree on
+// what is still playing, whatever the time scale.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -1,8 +1,10 @@
 #pragma once
 // The null audio backend: plays nothing, records every request, and simulates
 // how long each voice sounds from a table of clip lengths and a clock. The
-// scene makes one by default, running on its game time, so tests and scripted
-// runs can see what played and when, the same way on every run.
+// scene makes one by default, running on the scene's unscaled clock (the sum
+// of stepped frame times: real time, as a device plays, see audio_backend.h),
+// so tests and scripted runs can see what played and when, the same way on
+// every run.
 //
 // Why it lives in the engine and not in src/platform with the other backends:
 // it is the scene's default, so that every Scene (tests make hundreds) has a
@@ -32,7 +34,7 @@ inline std::span<const EnumEntry<AudioRequestKind>> EnumEntries(AudioRequestKind
 // One request as the backend saw it. A Stop carries the stopped voice's clip,
 // volume, pitch and loop flag.
 struct AudioRequest {
-    double time = 0;  // clock time of the request (the scene's game time)
+    double time = 0;  // clock time of the request (the scene's unscaled clock)
     AudioRequestKind kind = AudioRequestKind::Play;
     AudioClip clip;
     float volume = 1;

@@ -143,22 +143,25 @@ class Loader {
 public:
     Loader(Scene& scene, const TypeRegistry& types) : scene(scene), types(types) {}
 
-    LoadResult Run(const std::vector<ContentFile>& files, bool activate) {
+    LoadResult Run(const std::vector<ContentFile>& files, std::string_view sceneName,
+                   bool activate) {
         scene.HoldActivation();
         try {
-            Load(files);
+            Load(files, sceneName);
         } catch (const ContentError& e) {
-            return {false, {current->name, e.pointer, e.expected, e.found}};
+            return {false, {FileName(), e.pointer, e.expected, e.found}};
         } catch (const std::exception& e) {
             // A value a field type did not check for; still one clear line.
-            return {false, {current->name, "/", "content the loader can read", e.what()}};
+            return {false, {FileName(), "/", "content the loader can read", e.what()}};
         }
         if (activate) scene.ActivateAll();
         return {};
     }
 
 private:
-    void Load(const std::vector<ContentFile>& files) {
+    std::string FileName() const { return current ? current->name : "the content folder"; }
+
+    void Load(const std::vector<ContentFile>& files, std::string_view sceneName) {
         parsed.resize(files.size());
         for (size_t i = 0; i < files.size(); ++i) {
             current = &files[i];
@@ -170,12 +173,14 @@ private:
             parsed[i].kind = Classify(parsed[i].json, ctx);
         }
         IndexPrefabs();
+        chosen = ChooseScene(sceneName);
         for (FileKind kind :
              {FileKind::Prefab, FileKind::Asset, FileKind::Language, FileKind::Scene})
             for (auto& f : parsed) {
                 if (f.kind != kind) continue;
                 current = f.file;
                 LoadContext ctx;
+                if (kind == FileKind::Scene && SceneName(f) != chosen) continue;
                 if (kind == FileKind::Scene)
                     LoadScene(f, ctx);
                 else if (kind == FileKind::Prefab)
@@ -187,6 +192,33 @@ private:
             }
         for (auto& p : pending)
             ReadFields(p);
+    }
+
+    // The name a scene file gives its scene; empty when it gives none (the
+    // file is found broken when loaded, if it is the chosen one).
+    static std::string SceneName(const ParsedFile& f) {
+        auto name = f.json.find("scene");
+        return name != f.json.end() && name->is_string() ? name->get<std::string>() : "";
+    }
+
+    // The scene to load: the one asked for, or without a name the first scene
+    // in file order. A name no file gives is a problem that lists the scenes.
+    std::string ChooseScene(std::string_view asked) {
+        std::vector<std::string> known;
+        const ContentFile* firstScene = nullptr;
+        for (auto& f : parsed) {
+            if (f.kind != FileKind::Scene) continue;
+            if (!firstScene) firstScene = f.file;
+            std::string name = SceneName(f);
+            if (asked.empty()) return name;
+            if (name == asked) return name;
+            if (std::find(known.begin(), known.end(), Quoted(name)) == known.end())
+                known.push_back(Quoted(name));
+        }
+        if (asked.empty()) return "";
+        if (firstScene) current = firstScene;
+        throw ContentError{"/scene", "a scene named " + Quoted(asked),
+                           known.empty() ? "no scene file" : "only the scenes " + Join(known)};
     }
 
     // Prefab files by the name of their root, so that an instance can have its
@@ -564,6 +596,7 @@ private:
     Scene& scene;
     const TypeRegistry& types;
     const ContentFile* current = nullptr;  // the file being read, for problems
+    std::string chosen;                    // the scene whose files are loaded
     std::vector<ParsedFile> parsed;
     std::vector<PendingComponent> pending;
     ContentNames names;
@@ -585,13 +618,28 @@ std::string ContentProblem::Message() const {
 }
 
 LoadResult LoadContent(Scene& scene, const TypeRegistry& types,
-                       const std::vector<ContentFile>& files) {
-    return Loader(scene, types).Run(files, true);
+                       const std::vector<ContentFile>& files, std::string_view sceneName) {
+    return Loader(scene, types).Run(files, sceneName, true);
 }
 
-LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files) {
+LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files,
+                           std::string_view sceneName) {
     Scene scratch;
-    return Loader(scratch, types).Run(files, false);
+    return Loader(scratch, types).Run(files, sceneName, false);
+}
+
+std::vector<std::string> SceneNames(const std::vector<ContentFile>& files) {
+    std::vector<std::string> names;
+    for (const ContentFile& f : files) {
+        OrderedJson json;
+        ContentProblem ignored;
+        if (!ParseContentText(f, json, ignored) || !json.is_object()) continue;
+        auto name = json.find("scene");
+        if (name == json.end() || !name->is_string()) continue;
+        std::string n = name->get<std::string>();
+        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    }
+    return names;
 }
 
 }  // namespace fb

@@ -13,15 +13,18 @@
 //                 {"prefab": "Name", "name", "tag", "active", "position", "rotation",
 //                  "scale", "overrides": [{"path", "type", "index", field: value...}],
 //                  "children": [Object...]}
-// Every scene file of a content folder is merged into the one scene loaded:
-// their roots sit side by side, in file order, and share one namespace of
-// paths. There is no choosing between scenes (yet); a folder holds one game.
+// A folder may hold several scenes; one is loaded at a time, with every
+// prefab, data asset and localization table. The scene files that give the
+// chosen name are merged: their roots sit side by side, in file order, and
+// share one namespace of paths. Files of other scenes are parsed and checked
+// for their kind only.
 // References to objects are paths from the file's own top ("Canvas/Menu/Play";
 // inside a prefab, from the prefab's root, "." being the root itself), or
 // "prefab:Name" / "prefab:Name/Child" / "asset:Name" for templates and data assets.
 // Siblings may share a name; a path that names more than one object is a problem
 // only when something refers to it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/reflect.h"
@@ -50,17 +53,24 @@ struct LoadResult {
     ContentProblem problem;  // the first problem, when !ok
 };
 
-// Loads every file into the scene: prefabs and data assets first (as dormant
-// templates), then localization tables, then scene objects; then every
-// component's fields, so that references may point into any file. The scene's
-// activation is held while loading; on success ActivateAll() runs the creation
-// steps. On failure the scene must be thrown away: nothing of it has run.
+// Loads the files into the scene: prefabs and data assets first (as dormant
+// templates), then localization tables, then the objects of the scene named
+// `sceneName` (empty: the first scene in file order); then every component's
+// fields, so that references may point into any file. A name that no file
+// gives is a problem listing the scenes there are. The scene's activation is
+// held while loading; on success ActivateAll() runs the creation steps. On
+// failure the scene must be thrown away: nothing of it has run.
 LoadResult LoadContent(Scene& scene, const TypeRegistry& types,
-                       const std::vector<ContentFile>& files);
+                       const std::vector<ContentFile>& files, std::string_view sceneName = {});
 
 // Loads the files into a throwaway scene and runs no lifecycle step: the check
-// behind `fusebox --check`.
-LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files);
+// behind `fusebox --check`, and the check before a scene switch.
+LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files,
+                           std::string_view sceneName = {});
+
+// The names of the scenes the files give, each once, in file order; files
+// that do not parse are left out (loading them reports them).
+std::vector<std::string> SceneNames(const std::vector<ContentFile>& files);
 
 // JSON Schema (draft 2020-12) of the content format, from the class records.
 // Deterministic: classes appear sorted by name.

@@ -43,7 +43,12 @@ CheckReport CheckContent(const TypeRegistry& types, const fs::path& assetsDir,
             all.push_back(std::move(g));
     }
 
+    // Every scene of the folder is checked, each with the shared templates.
     LoadResult result = ValidateContent(types, all);
+    for (const std::string& name : SceneNames(all)) {
+        if (!result.ok) break;
+        result = ValidateContent(types, all, name);
+    }
     if (result.ok) return {};
     CheckReport report = Broken(result.problem.Message());
     report.problem = result.problem;

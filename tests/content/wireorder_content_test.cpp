@@ -1,0 +1,105 @@
+// The built-in wire-order scene: it loads, its levels get faster and longer,
+// every wire slot is a tap target of phone size, its texts follow the
+// language, and the bomb game's menu leads to it and back.
+#include <gtest/gtest.h>
+
+#include "app/game_setup.h"
+#include "engine/scene.h"
+#include "engine/scene_switch.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "game/wireorder/game_manager.h"
+
+namespace fb {
+namespace {
+
+class WireOrderContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameManager::instance = {};
+        scene.log.capture = true;
+        scene.input.screenSize = {540, 960};  // a small phone, in pixels
+        std::string message;
+        ASSERT_TRUE(LoadContentFolder(scene, AllTypes(), FUSEBOX_ASSETS_DIR, message, "WireOrder"))
+            << message;
+        scene.Step(1.0f / 60);
+        game = GameManager::instance.Get();
+        ASSERT_NE(game, nullptr);
+    }
+    void TearDown() override { GameManager::instance = {}; }
+
+    Scene scene;
+    GameManager* game = nullptr;
+};
+
+TEST_F(WireOrderContentTest, TenLevelsOrMoreGetFasterAndLonger) {
+    const std::vector<Level> levels = game->GetLevels();
+    ASSERT_GE(levels.size(), 10u);
+    for (size_t i = 1; i < levels.size(); ++i) {
+        EXPECT_GE(levels[i].wireAmount, levels[i - 1].wireAmount) << i;
+        EXPECT_LE(levels[i].levelTime / levels[i].wireAmount,
+                  levels[i - 1].levelTime / levels[i - 1].wireAmount)
+            << "seconds per wire, level " << i + 1;
+    }
+    EXPECT_EQ(levels.back().wireAmount, game->maxWireAmount);
+    EXPECT_EQ(game->colors.size(), 6u);
+    EXPECT_EQ(scene.log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(scene.log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(WireOrderContentTest, EveryWireSlotIsAPhoneSizedTapTarget) {
+    game->PlayAgain();
+    game->OnClickPlayPopup();
+    scene.Step(1.0f / 60);
+    // 7 mm on a 5.5 inch 540 x 960 screen is about 35 pixels.
+    constexpr float kMinSide = 35;
+    std::vector<PixelRect> rects;
+    for (auto& button : game->wiresButtons) {
+        button->Owner().SetActive(true);
+        std::optional<PixelRect> r = button->Owner().GetComponent<UIRect>()->ScreenRect();
+        ASSERT_TRUE(r);
+        EXPECT_GE(r->Size().y, kMinSide);
+        EXPECT_GE(r->Size().x, 200);
+        for (const PixelRect& other : rects)
+            EXPECT_TRUE(r->min.y >= other.max.y || r->max.y <= other.min.y) << "slots overlap";
+        rects.push_back(*r);
+    }
+}
+
+TEST_F(WireOrderContentTest, TextsFollowTheLanguage) {
+    auto title = [&] {
+        return scene.Find("MainCamera/Canvas/Menu/Title")->GetComponent<UIText>()->text;
+    };
+    EXPECT_EQ(title(), "WIRE ORDER");
+    ASSERT_TRUE(scene.localization.SetCurrentLanguage("Portuguese"));
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(title(), "ORDEM DOS FIOS");
+}
+
+TEST(WireOrderSwitchTest, TheBombGameMenuLeadsThereAndBackWithTheHighScore) {
+    Scene scene;
+    scene.log.capture = true;
+    std::string message;
+    ASSERT_TRUE(LoadContentFolder(scene, AllTypes(), FUSEBOX_ASSETS_DIR, message)) << message;
+    scene.Step(1.0f / 60);
+    scene.settings->SetInt("HIGHSCORE", 120);
+    scene.Find("MenuCamera/Canvas/Menu/WireOrder")->GetComponent<Button>()->Click();
+    scene.Step(1.0f / 60);
+    ASSERT_NE(scene.Find("WireOrder"), nullptr);
+    EXPECT_EQ(scene.Find("GameManager"), nullptr);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(scene.Find("MainCamera/Canvas/Ranking/Row3/Name")->GetComponent<UIText>()->text,
+              "You");
+
+    scene.Find("MainCamera/Canvas/Menu/Back")->GetComponent<Button>()->Click();
+    scene.Step(1.0f / 60);
+    EXPECT_NE(scene.Find("GameManager"), nullptr);
+    EXPECT_EQ(scene.Find("WireOrder"), nullptr);
+    EXPECT_EQ(scene.settings->GetInt("HIGHSCORE"), 120);
+    EXPECT_EQ(scene.log.Count(LogLevel::Error), 0);
+    GameManager::instance = {};
+}
+
+}  // namespace
+}  // namespace fb

@@ -21,10 +21,12 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count / 10; ++i) {
         Object& o = scene.CreateObject("O" + std::to_string(i));
-        for (int j = 0; j < 10; ++j) o.AddComponent<Idle>();
+        for (int j = 0; j < 10; ++j)
+            o.AddComponent<Idle>();
     }
     scene.Step(1.0f / 60);
-    for (auto _ : state) scene.Step(1.0f / 60);
+    for (auto _ : state)
+        scene.Step(1.0f / 60);
     state.SetLabel(std::to_string(count) + " components");
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -37,9 +39,12 @@ void BM_RaycastAmong100Colliders(benchmark::State& state) {
     cam.AddComponent<Camera>();
     for (int i = 0; i < 100; ++i) {
         Object& o = scene.CreateObject("Box" + std::to_string(i));
-        o.transform.localPosition = {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 5, 0};
-        if (i % 2) o.AddComponent<BoxCollider>().size = {0.8f, 0.8f, 0.8f};
-        else o.AddComponent<SphereCollider>().radius = 0.4f;
+        o.transform.localPosition = {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 5,
+                                     0};
+        if (i % 2)
+            o.AddComponent<BoxCollider>().size = {0.8f, 0.8f, 0.8f};
+        else
+            o.AddComponent<SphereCollider>().radius = 0.4f;
     }
     for (auto _ : state) {
         scene.ObjectsMoved();  // a cast of its own, not the answer shared in the frame

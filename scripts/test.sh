@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything (tests and benchmarks included) with g++, runs every test,
-# checks that clang 14 builds the project without warnings too, then runs the
-# test suite again under ASan + UBSan and each fuzz target for 20 seconds.
+# Checks the formatting, builds everything (tests and benchmarks included) with
+# g++, runs every test, checks that clang 14 builds the project without warnings
+# too, then runs the test suite again under ASan + UBSan and each fuzz target
+# for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/format.sh --check
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$(nproc)")
 bash scripts/build.sh build-clang -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 -DFUSEBOX_TESTS=OFF -DFUSEBOX_BENCH=OFF

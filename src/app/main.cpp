@@ -113,7 +113,8 @@ int Run(const Options& o) {
         std::string path = o.settings.empty() ? DefaultSettingsPath().string() : o.settings;
         scene.settings = std::make_unique<FileSettings>(path, scene.log);
     }
-    scene.input.screenSize = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
+    scene.input.screenSize = {static_cast<float>(o.screenWidth),
+                              static_cast<float>(o.screenHeight)};
     auto load = [&](std::string& message) {
         return LoadContentFolder(scene, types, o.assets, message, o.scene);
     };

@@ -26,8 +26,8 @@ struct Options {
     float dt = 1.0f / 60;          // --dt SECONDS, kMinFrameSeconds <= dt <= 1
     int screenWidth = 1080;        // --screen WxH, each side at most kMaxScreenSide
     int screenHeight = 1920;
-    bool render = false;        // --render: draw a scripted run offscreen (needs --script)
-    int windowWidth = 540;      // --window WxH: the desktop window's size (portrait)
+    bool render = false;    // --render: draw a scripted run offscreen (needs --script)
+    int windowWidth = 540;  // --window WxH: the desktop window's size (portrait)
     int windowHeight = 960;
     bool frameStats = false;    // --frame-stats: frame count and times at exit
     std::optional<int> frames;  // --frames N, N >= 0

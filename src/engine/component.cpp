@@ -17,11 +17,17 @@ const ClassInfo& Component::StaticClass() {
 
 FB_DEFINE_COMPONENT(DataAsset)
 
-Component::Component() : anchor(std::make_shared<ComponentAnchor>()) { anchor->target = this; }
+Component::Component() : anchor(std::make_shared<ComponentAnchor>()) {
+    anchor->target = this;
+}
 
-Component::~Component() { anchor->target = nullptr; }
+Component::~Component() {
+    anchor->target = nullptr;
+}
 
-Scene& Component::GetScene() const { return owner->GetScene(); }
+Scene& Component::GetScene() const {
+    return owner->GetScene();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && owner && owner->ActiveInHierarchy() && !destroying;
@@ -32,15 +38,19 @@ void Component::SetEnabled(bool value) {
     enabled = value;
     if (owner) GetScene().StructureChanged();
     if (!owner || !owner->ActiveInHierarchy() || !created) return;
-    if (value) GetScene().CreateAndEnable(*this);
-    else GetScene().DisableComponent(*this);
+    if (value)
+        GetScene().CreateAndEnable(*this);
+    else
+        GetScene().DisableComponent(*this);
 }
 
 void Component::CallLater(std::string_view operation, float delaySeconds) {
     GetScene().ScheduleCall(*this, operation, delaySeconds);
 }
 
-void Component::CancelCalls() { GetScene().CancelCalls(*this, {}, true); }
+void Component::CancelCalls() {
+    GetScene().CancelCalls(*this, {}, true);
+}
 
 void Component::CancelCalls(std::string_view operation) {
     GetScene().CancelCalls(*this, operation, false);

@@ -53,8 +53,10 @@ void RunCall(Scene& scene, const UICall& call, size_t index, const std::string& 
 void EventList::Invoke(Scene& scene, const std::string& what, const std::string& where) const {
     const std::vector<UICall> fixedCalls = calls;
     const std::vector<std::function<void()>> fixedListeners = listeners;
-    for (size_t i = 0; i < fixedCalls.size(); ++i) RunCall(scene, fixedCalls[i], i, what, where);
-    for (auto& listener : fixedListeners) listener();
+    for (size_t i = 0; i < fixedCalls.size(); ++i)
+        RunCall(scene, fixedCalls[i], i, what, where);
+    for (auto& listener : fixedListeners)
+        listener();
 }
 
 }  // namespace fb

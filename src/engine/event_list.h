@@ -42,7 +42,9 @@ struct FieldTraits<EventList> {
     static void Read(const Json& j, EventList& out, LoadContext& c) {
         FieldTraits<std::vector<UICall>>::Read(j, out.calls, c);
     }
-    static Json Write(const EventList& v) { return FieldTraits<std::vector<UICall>>::Write(v.calls); }
+    static Json Write(const EventList& v) {
+        return FieldTraits<std::vector<UICall>>::Write(v.calls);
+    }
     static void Remap(EventList& v, const Remapper& r) {
         FieldTraits<std::vector<UICall>>::Remap(v.calls, r);
     }

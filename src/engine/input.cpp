@@ -39,15 +39,21 @@ void InputBuilder::MouseButton(bool down, Vec2 position) {
         lastMousePosition = position;
     } else if (!down && mouseDown) {
         // A press and release between two frames still shows the press first.
-        if (wentDown) pendingUp = true;
-        else wentUp = true;
+        if (wentDown)
+            pendingUp = true;
+        else
+            wentUp = true;
         mouseDown = false;
     }
 }
 
-void InputBuilder::MouseMove(Vec2 position) { mousePosition = position; }
+void InputBuilder::MouseMove(Vec2 position) {
+    mousePosition = position;
+}
 
-void InputBuilder::KeyPressed(Key key) { keys.push_back(key); }
+void InputBuilder::KeyPressed(Key key) {
+    keys.push_back(key);
+}
 
 void InputBuilder::ReleaseAll() {
     for (auto& f : fingers)

@@ -17,7 +17,9 @@ bool Localization::SetCurrentLanguage(const std::string& language) {
     return true;
 }
 
-std::vector<std::string> Localization::Languages() const { return order; }
+std::vector<std::string> Localization::Languages() const {
+    return order;
+}
 
 std::string Localization::Get(const std::string& key) const {
     auto table = tables.find(current);

@@ -37,15 +37,19 @@ bool Log::Contains(const std::string& fragment) const {
 
 int Log::Count(LogLevel level) const {
     int n = 0;
-    for (auto& e : entries) n += e.level == level;
+    for (auto& e : entries)
+        n += e.level == level;
     return n;
 }
 
 const char* LevelPrefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        default:
+            return "";
     }
 }
 

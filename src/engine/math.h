@@ -5,8 +5,8 @@
 // public API are degrees. Euler angles apply z, then x, then y, so that yaw is
 // always about the world's up axis.
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace fb {
 
@@ -21,11 +21,15 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-inline Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+inline Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 // Rotation from Euler angles in degrees (z first, then x, then y).
 Quat Euler(Vec3 degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3(x, y, z));
+}
 // Inverse of Euler(): each angle in [0, 360).
 Vec3 EulerAngles(Quat q);
 // Rotation of `degrees` about `axis` (need not be normalized).

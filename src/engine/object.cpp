@@ -14,7 +14,8 @@ Object::~Object() {
     anchor->target = nullptr;
     // Children and components go first, so their handles are empty before ours.
     children.clear();
-    for (auto& c : components) c->anchor->target = nullptr;
+    for (auto& c : components)
+        c->anchor->target = nullptr;
     components.clear();
 }
 
@@ -36,8 +37,10 @@ Object* Object::FindChild(std::string_view path) const {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         const Object* next = nullptr;
-        if (part == "..") next = at->parent;
-        else if (part == "." || part.empty()) next = at;
+        if (part == "..")
+            next = at->parent;
+        else if (part == "." || part.empty())
+            next = at;
         else
             for (auto& c : at->children)
                 if (c->name == part && !c->destroying) {
@@ -108,7 +111,9 @@ Mat4 Object::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
-Vec3 Object::Position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 Object::Position() const {
+    return Vec3(LocalToWorld()[3]);
+}
 
 Quat Object::Rotation() const {
     return parent ? parent->Rotation() * transform.localRotation : transform.localRotation;
@@ -129,7 +134,9 @@ void Object::SetRotation(Quat world) {
     transform.localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
 }
 
-Vec3 Object::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
+Vec3 Object::TransformPoint(Vec3 local) const {
+    return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+}
 
 Component& Object::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
@@ -148,7 +155,8 @@ Component* Object::GetComponent(const ClassInfo& type) const {
 
 void Object::CollectSubtree(std::vector<Object*>& out) {
     out.push_back(this);
-    for (auto& c : children) c->CollectSubtree(out);
+    for (auto& c : children)
+        c->CollectSubtree(out);
 }
 
 }  // namespace fb

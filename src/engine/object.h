@@ -43,8 +43,8 @@ public:
     Object* Parent() const { return parent; }
     const std::vector<std::unique_ptr<Object>>& Children() const { return children; }
     int ChildCount() const { return static_cast<int>(children.size()); }
-    Object* Child(int index) const;                     // nullptr when out of range
-    Object* FindChild(std::string_view path) const;    // "A/B/C" below this object
+    Object* Child(int index) const;                  // nullptr when out of range
+    Object* FindChild(std::string_view path) const;  // "A/B/C" below this object
     int SiblingIndex() const;
     // Moves the object under a new parent (nullptr: a root of the scene).
     // With keepWorld the world position, rotation and scale stay as they are.

@@ -28,7 +28,7 @@ private:
 class ClockRandom {
 public:
     explicit ClockRandom(uint64_t seed) : engine(static_cast<uint32_t>(seed)) {}
-    int Next();                 // in [0, 2^31 - 1)
+    int Next();                  // in [0, 2^31 - 1)
     int Next(int maxExclusive);  // in [0, max), 0 when max <= 0
 
 private:

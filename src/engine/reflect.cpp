@@ -13,15 +13,22 @@ namespace {
 template <class AnyJson>
 std::string Describe(const AnyJson& v) {
     switch (v.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return v.template get<bool>() ? "true" : "false";
-        case Json::value_t::string: return "the text " + v.dump();
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return v.template get<bool>() ? "true" : "false";
+        case Json::value_t::string:
+            return "the text " + v.dump();
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "the number " + v.dump();
-        case Json::value_t::array: return "a list of " + std::to_string(v.size());
-        case Json::value_t::object: return "an object";
-        default: return "an unreadable value";
+        case Json::value_t::number_float:
+            return "the number " + v.dump();
+        case Json::value_t::array:
+            return "a list of " + std::to_string(v.size());
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unreadable value";
     }
 }
 
@@ -38,9 +45,12 @@ std::string DescribeJson(const nlohmann::ordered_json& v) {
 static std::string EscapePointerSegment(const std::string& s) {
     std::string out;
     for (char ch : s) {
-        if (ch == '~') out += "~0";
-        else if (ch == '/') out += "~1";
-        else out += ch;
+        if (ch == '~')
+            out += "~0";
+        else if (ch == '/')
+            out += "~1";
+        else
+            out += ch;
     }
     return out;
 }
@@ -48,7 +58,8 @@ static std::string EscapePointerSegment(const std::string& s) {
 std::string LoadContext::Pointer() const {
     if (path.empty()) return "/";
     std::string p;
-    for (auto& s : path) p += "/" + EscapePointerSegment(s);
+    for (auto& s : path)
+        p += "/" + EscapePointerSegment(s);
     return p;
 }
 
@@ -103,10 +114,12 @@ const OperationInfo* ClassInfo::FindOperation(std::string_view n) const {
 
 std::vector<const FieldInfo*> ClassInfo::AllFields() const {
     std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* c = this; c; c = c->base) chain.insert(chain.begin(), c);
+    for (const ClassInfo* c = this; c; c = c->base)
+        chain.insert(chain.begin(), c);
     std::vector<const FieldInfo*> out;
     for (auto* c : chain)
-        for (auto& f : c->fields) out.push_back(&f);
+        for (auto& f : c->fields)
+            out.push_back(&f);
     return out;
 }
 
@@ -117,25 +130,39 @@ const ClassInfo* TypeRegistry::Find(const std::string& name) const {
 
 // ---- Simple traits --------------------------------------------------------------
 
-const char* FieldTraits<bool>::Name() { return "boolean"; }
+const char* FieldTraits<bool>::Name() {
+    return "boolean";
+}
 void FieldTraits<bool>::Read(const Json& j, bool& out, LoadContext& c) {
     if (!j.is_boolean()) c.Fail("true or false", j);
     out = j.get<bool>();
 }
-Json FieldTraits<bool>::Write(const bool& v) { return v; }
-Json FieldTraits<bool>::Schema() { return {{"type", "boolean"}}; }
+Json FieldTraits<bool>::Write(const bool& v) {
+    return v;
+}
+Json FieldTraits<bool>::Schema() {
+    return {{"type", "boolean"}};
+}
 
-const char* FieldTraits<int>::Name() { return "integer"; }
+const char* FieldTraits<int>::Name() {
+    return "integer";
+}
 void FieldTraits<int>::Read(const Json& j, int& out, LoadContext& c) {
     if (!j.is_number_integer()) c.Fail("a whole number", j);
     auto v = j.get<int64_t>();
     if (v < INT32_MIN || v > INT32_MAX) c.Fail("a whole number that fits 32 bits", j);
     out = static_cast<int>(v);
 }
-Json FieldTraits<int>::Write(const int& v) { return v; }
-Json FieldTraits<int>::Schema() { return {{"type", "integer"}}; }
+Json FieldTraits<int>::Write(const int& v) {
+    return v;
+}
+Json FieldTraits<int>::Schema() {
+    return {{"type", "integer"}};
+}
 
-const char* FieldTraits<float>::Name() { return "number"; }
+const char* FieldTraits<float>::Name() {
+    return "number";
+}
 void FieldTraits<float>::Read(const Json& j, float& out, LoadContext& c) {
     if (!j.is_number()) c.Fail("a number", j);
     out = j.get<float>();
@@ -150,15 +177,23 @@ Json FieldTraits<float>::Write(const float& v) {
     }
     return Json::parse(buf);
 }
-Json FieldTraits<float>::Schema() { return {{"type", "number"}}; }
+Json FieldTraits<float>::Schema() {
+    return {{"type", "number"}};
+}
 
-const char* FieldTraits<std::string>::Name() { return "text"; }
+const char* FieldTraits<std::string>::Name() {
+    return "text";
+}
 void FieldTraits<std::string>::Read(const Json& j, std::string& out, LoadContext& c) {
     if (!j.is_string()) c.Fail("a text in quotes", j);
     out = j.get<std::string>();
 }
-Json FieldTraits<std::string>::Write(const std::string& v) { return v; }
-Json FieldTraits<std::string>::Schema() { return {{"type", "string"}}; }
+Json FieldTraits<std::string>::Write(const std::string& v) {
+    return v;
+}
+Json FieldTraits<std::string>::Schema() {
+    return {{"type", "string"}};
+}
 
 template <int N>
 static void ReadFloats(const Json& j, float* out, LoadContext& c, const char* expected) {
@@ -175,33 +210,54 @@ static Json NumberList(int n) {
 
 static Json WriteFloats(const float* v, int n) {
     Json a = Json::array();
-    for (int i = 0; i < n; ++i) a.push_back(FieldTraits<float>::Write(v[i]));
+    for (int i = 0; i < n; ++i)
+        a.push_back(FieldTraits<float>::Write(v[i]));
     return a;
 }
 
-const char* FieldTraits<Vec2>::Name() { return "[x, y]"; }
+const char* FieldTraits<Vec2>::Name() {
+    return "[x, y]";
+}
 void FieldTraits<Vec2>::Read(const Json& j, Vec2& out, LoadContext& c) {
     ReadFloats<2>(j, &out.x, c, "a list of 2 numbers [x, y]");
 }
-Json FieldTraits<Vec2>::Write(const Vec2& v) { return WriteFloats(&v.x, 2); }
-Json FieldTraits<Vec2>::Schema() { return NumberList(2); }
+Json FieldTraits<Vec2>::Write(const Vec2& v) {
+    return WriteFloats(&v.x, 2);
+}
+Json FieldTraits<Vec2>::Schema() {
+    return NumberList(2);
+}
 
-const char* FieldTraits<Vec3>::Name() { return "[x, y, z]"; }
+const char* FieldTraits<Vec3>::Name() {
+    return "[x, y, z]";
+}
 void FieldTraits<Vec3>::Read(const Json& j, Vec3& out, LoadContext& c) {
     ReadFloats<3>(j, &out.x, c, "a list of 3 numbers [x, y, z]");
 }
-Json FieldTraits<Vec3>::Write(const Vec3& v) { return WriteFloats(&v.x, 3); }
-Json FieldTraits<Vec3>::Schema() { return NumberList(3); }
+Json FieldTraits<Vec3>::Write(const Vec3& v) {
+    return WriteFloats(&v.x, 3);
+}
+Json FieldTraits<Vec3>::Schema() {
+    return NumberList(3);
+}
 
-const char* FieldTraits<Vec4>::Name() { return "[x, y, z, w]"; }
+const char* FieldTraits<Vec4>::Name() {
+    return "[x, y, z, w]";
+}
 void FieldTraits<Vec4>::Read(const Json& j, Vec4& out, LoadContext& c) {
     ReadFloats<4>(j, &out.x, c, "a list of 4 numbers [x, y, z, w]");
 }
-Json FieldTraits<Vec4>::Write(const Vec4& v) { return WriteFloats(&v.x, 4); }
-Json FieldTraits<Vec4>::Schema() { return NumberList(4); }
+Json FieldTraits<Vec4>::Write(const Vec4& v) {
+    return WriteFloats(&v.x, 4);
+}
+Json FieldTraits<Vec4>::Schema() {
+    return NumberList(4);
+}
 
 // Rotations are written as Euler angles in degrees: [x, y, z].
-const char* FieldTraits<Quat>::Name() { return "Euler angles [x, y, z] in degrees"; }
+const char* FieldTraits<Quat>::Name() {
+    return "Euler angles [x, y, z] in degrees";
+}
 void FieldTraits<Quat>::Read(const Json& j, Quat& out, LoadContext& c) {
     Vec3 e;
     ReadFloats<3>(j, &e.x, c, "Euler angles in degrees, a list of 3 numbers [x, y, z]");
@@ -209,13 +265,18 @@ void FieldTraits<Quat>::Read(const Json& j, Quat& out, LoadContext& c) {
 }
 Json FieldTraits<Quat>::Write(const Quat& v) {
     Vec3 e = EulerAngles(v);
-    for (int i = 0; i < 3; ++i) e[i] = std::round(e[i] * 1000.0f) / 1000.0f;
+    for (int i = 0; i < 3; ++i)
+        e[i] = std::round(e[i] * 1000.0f) / 1000.0f;
     return FieldTraits<Vec3>::Write(e);
 }
-Json FieldTraits<Quat>::Schema() { return NumberList(3); }
+Json FieldTraits<Quat>::Schema() {
+    return NumberList(3);
+}
 
 // Colours: "#rrggbb", "#rrggbbaa" or a list [r, g, b] / [r, g, b, a] of 0..1.
-const char* FieldTraits<Color>::Name() { return "colour"; }
+const char* FieldTraits<Color>::Name() {
+    return "colour";
+}
 void FieldTraits<Color>::Read(const Json& j, Color& out, LoadContext& c) {
     const char* expected = "a colour: \"#rrggbb\", \"#rrggbbaa\" or a list [r, g, b, a] of 0..1";
     if (j.is_string()) {
@@ -239,11 +300,14 @@ void FieldTraits<Color>::Read(const Json& j, Color& out, LoadContext& c) {
     }
     out = {v[0], v[1], v[2], v[3]};
 }
-Json FieldTraits<Color>::Write(const Color& v) { return WriteFloats(&v.r, 4); }
+Json FieldTraits<Color>::Write(const Color& v) {
+    return WriteFloats(&v.r, 4);
+}
 Json FieldTraits<Color>::Schema() {
-    return {{"oneOf",
-             {{{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}},
-              {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}}}}};
+    return {
+        {"oneOf",
+         {{{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}},
+          {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}}}}};
 }
 
 // ---- References -----------------------------------------------------------------
@@ -265,7 +329,8 @@ Json FieldTraits<ObjectRef>::Write(const ObjectRef& v) {
     if (!v) return Json();
     if (!v->IsPrefab()) return v->Path();
     const Object* root = v.Get();
-    while (root->Parent()) root = root->Parent();
+    while (root->Parent())
+        root = root->Parent();
     bool asset = root->GetComponent(DataAsset::StaticClass()) != nullptr;
     return (asset ? "asset:" : "prefab:") + v->Path();
 }
@@ -319,7 +384,8 @@ void ReadStruct(const Json& j, void* s, const std::vector<StructFieldInfo>& fiel
 
 Json WriteStruct(const void* s, const std::vector<StructFieldInfo>& fields) {
     Json o = Json::object();
-    for (auto& f : fields) o[f.name] = f.write(s);
+    for (auto& f : fields)
+        o[f.name] = f.write(s);
     return o;
 }
 

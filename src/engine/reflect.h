@@ -12,8 +12,8 @@
 // that name the place), copying objects (references inside the copied tree are
 // remapped), printing values in scripted runs and the JSON Schema.
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -154,7 +154,9 @@ struct EnumEntry {
 };
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumEntries(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumEntries(e);
+};
 
 template <NamedEnum E>
 const char* EnumName(E value) {
@@ -179,16 +181,18 @@ template <class T, class = void>
 struct FieldTraits;  // unsupported field type: declare a FieldTraits specialization
 
 template <class T>
-concept Described = requires(T t) { T::Describe; };
+concept Described = requires(T t) {
+    T::Describe;
+};
 
-#define FB_SIMPLE_TRAITS(Type)                                     \
-    template <>                                                    \
-    struct FieldTraits<Type> {                                     \
-        static const char* Name();                                 \
+#define FB_SIMPLE_TRAITS(Type)                                      \
+    template <>                                                     \
+    struct FieldTraits<Type> {                                      \
+        static const char* Name();                                  \
         static void Read(const Json& j, Type& out, LoadContext& c); \
-        static Json Write(const Type& v);                          \
-        static void Remap(Type&, const Remapper&) {}               \
-        static Json Schema();                                      \
+        static Json Write(const Type& v);                           \
+        static void Remap(Type&, const Remapper&) {}                \
+        static Json Schema();                                       \
     };
 FB_SIMPLE_TRAITS(bool)
 FB_SIMPLE_TRAITS(int)
@@ -219,7 +223,9 @@ Json ComponentRefSchema(const ClassInfo& type);
 
 template <class T>
 struct FieldTraits<Ref<T>> {
-    static std::string Name() { return "component reference"; }  // no class lookup: records may refer to themselves
+    static std::string Name() {
+        return "component reference";
+    }  // no class lookup: records may refer to themselves
     static void Read(const Json& j, Ref<T>& out, LoadContext& c) {
         out = Ref<T>(static_cast<T*>(detail::ReadComponentRef(j, T::StaticClass(), c)));
     }
@@ -240,12 +246,14 @@ struct FieldTraits<E> {
     static void Remap(E&, const Remapper&) {}
     static Json Schema() {
         Json names = Json::array();
-        for (auto& e : EnumEntries(E{})) names.push_back(e.name);
+        for (auto& e : EnumEntries(E{}))
+            names.push_back(e.name);
         return {{"enum", names}};
     }
     static std::string Expected() {
         std::string s = "one of";
-        for (auto& e : EnumEntries(E{})) s += std::string(" ") + e.name;
+        for (auto& e : EnumEntries(E{}))
+            s += std::string(" ") + e.name;
         return s;
     }
 };
@@ -264,11 +272,13 @@ struct FieldTraits<std::vector<T>> {
     }
     static Json Write(const std::vector<T>& v) {
         Json a = Json::array();
-        for (auto& item : v) a.push_back(FieldTraits<T>::Write(item));
+        for (auto& item : v)
+            a.push_back(FieldTraits<T>::Write(item));
         return a;
     }
     static void Remap(std::vector<T>& v, const Remapper& r) {
-        for (auto& item : v) FieldTraits<T>::Remap(item, r);
+        for (auto& item : v)
+            FieldTraits<T>::Remap(item, r);
     }
     static Json Schema() { return {{"type", "array"}, {"items", FieldTraits<T>::Schema()}}; }
 };
@@ -287,11 +297,13 @@ struct FieldTraits<std::map<std::string, T>> {
     }
     static Json Write(const std::map<std::string, T>& v) {
         Json o = Json::object();
-        for (auto& [k, item] : v) o[k] = FieldTraits<T>::Write(item);
+        for (auto& [k, item] : v)
+            o[k] = FieldTraits<T>::Write(item);
         return o;
     }
     static void Remap(std::map<std::string, T>& v, const Remapper& r) {
-        for (auto& [k, item] : v) FieldTraits<T>::Remap(item, r);
+        for (auto& [k, item] : v)
+            FieldTraits<T>::Remap(item, r);
     }
     static Json Schema() {
         return {{"type", "object"}, {"additionalProperties", FieldTraits<T>::Schema()}};
@@ -310,18 +322,26 @@ Json StructSchema(const std::vector<StructFieldInfo>& fields);
 }  // namespace detail
 
 template <class S>
-struct FieldTraits<S, std::enable_if_t<std::is_class_v<S> && !std::is_base_of_v<Component, S> &&
-                                       requires { &S::Describe; }>> {
-    static std::string Name() { return "object"; }
-    static void Read(const Json& j, S& out, LoadContext& c) {
-        detail::ReadStruct(j, &out, StructFields<S>(), "an object", c);
-    }
-    static Json Write(const S& v) { return detail::WriteStruct(&v, StructFields<S>()); }
-    static void Remap(S& v, const Remapper& r) {
-        for (auto& f : StructFields<S>()) f.remap(&v, r);
-    }
-    static Json Schema() { return detail::StructSchema(StructFields<S>()); }
-};
+    struct FieldTraits < S,
+    std::enable_if_t < std::is_class_v<S> && !std::is_base_of_v<Component, S> && requires {
+    &S::Describe;
+} >> {static std::string Name(){return "object";
+}  // namespace fb
+static void Read(const Json& j, S& out, LoadContext& c) {
+    detail::ReadStruct(j, &out, StructFields<S>(), "an object", c);
+}
+static Json Write(const S& v) {
+    return detail::WriteStruct(&v, StructFields<S>());
+}
+static void Remap(S& v, const Remapper& r) {
+    for (auto& f : StructFields<S>())
+        f.remap(&v, r);
+}
+static Json Schema() {
+    return detail::StructSchema(StructFields<S>());
+}
+}
+;
 
 // ---- Describer ----------------------------------------------------------------
 
@@ -408,7 +428,7 @@ ClassInfo MakeClassInfo(const char* name, const ClassInfo* base, bool isDataAsse
     info.steps = T::OwnSteps();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
-    if constexpr (requires(Describer<T>& d) { T::Describe(d); }) {
+    if constexpr (requires(Describer<T> & d) { T::Describe(d); }) {
         Describer<T> d(info.fields, &info.operations, &info.check);
         T::Describe(d);
     }
@@ -418,9 +438,9 @@ ClassInfo MakeClassInfo(const char* name, const ClassInfo* base, bool isDataAsse
 }  // namespace fb
 
 // Defines Type::StaticClass(); put it in the class's .cpp file.
-#define FB_DEFINE_COMPONENT(Type)                                                           \
-    const ::fb::ClassInfo& Type::StaticClass() {                                            \
-        static const ::fb::ClassInfo info = ::fb::MakeClassInfo<Type>(                      \
-            #Type, &Super::StaticClass(), std::is_base_of_v<::fb::DataAsset, Type>);        \
-        return info;                                                                        \
+#define FB_DEFINE_COMPONENT(Type)                                                    \
+    const ::fb::ClassInfo& Type::StaticClass() {                                     \
+        static const ::fb::ClassInfo info = ::fb::MakeClassInfo<Type>(               \
+            #Type, &Super::StaticClass(), std::is_base_of_v<::fb::DataAsset, Type>); \
+        return info;                                                                 \
     }

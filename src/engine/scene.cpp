@@ -36,7 +36,8 @@ UIPlan& Scene::ShownUI() {
 }
 
 ClockRandom Scene::NewClockRandom() {
-    if (repeatableSeed) return ClockRandom(*repeatableSeed * 6364136223846793005ull + ++clockRandomCount);
+    if (repeatableSeed)
+        return ClockRandom(*repeatableSeed * 6364136223846793005ull + ++clockRandomCount);
     return ClockRandom(ClockSeed());
 }
 
@@ -90,8 +91,10 @@ Object* Scene::Find(std::string_view path) const {
 void Scene::ActivateAll() {
     activationHeld = false;
     std::vector<Object*> list;
-    for (auto& r : roots) list.push_back(r.get());
-    for (Object* r : list) RefreshActivation(*r);
+    for (auto& r : roots)
+        list.push_back(r.get());
+    for (Object* r : list)
+        RefreshActivation(*r);
 }
 
 // Recomputes "active in the hierarchy" for a subtree and runs the steps that
@@ -206,7 +209,8 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
     }
     std::vector<Object*> subtree;
     o->CollectSubtree(subtree);
-    for (Object* s : subtree) s->prefab = parent && parent->prefab;
+    for (Object* s : subtree)
+        s->prefab = parent && parent->prefab;
     StructureChanged();
     RefreshActivation(*o);
     return o;
@@ -264,9 +268,11 @@ void Scene::DestroyNow(Object& object) {
     std::vector<Object*> subtree;
     object.CollectSubtree(subtree);
     for (Object* o : subtree)
-        for (auto& c : o->components) DisableComponent(*c);
+        for (auto& c : o->components)
+            DisableComponent(*c);
     for (Object* o : subtree)
-        for (auto& c : o->components) DestroyComponentNow(*c);
+        for (auto& c : o->components)
+            DestroyComponentNow(*c);
     // Handles read empty from here on: the objects' destructors clear them.
     auto& list = object.parent ? object.parent->children : (object.prefab ? prefabs : roots);
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
@@ -293,7 +299,8 @@ void Scene::FlushDestroyed() {
             Object* owner = c->owner;
             DestroyComponentNow(*c);
             auto& list = owner->components;
-            list.erase(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }));
+            list.erase(
+                std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }));
             StructureChanged();
         }
         auto objects = std::move(destroyQueue);
@@ -315,8 +322,8 @@ void Scene::ScheduleCall(Component& c, std::string_view operation, float delay) 
                     c.owner->Path());
         return;
     }
-    calls.push_back({Ref<Component>(&c), std::string(operation), now + std::max(0.0f, delay),
-                     nextSequence++});
+    calls.push_back(
+        {Ref<Component>(&c), std::string(operation), now + std::max(0.0f, delay), nextSequence++});
 }
 
 void Scene::CancelCalls(const Component& c, std::string_view operation, bool all) {
@@ -352,7 +359,8 @@ void Scene::RunDueCalls() {
         calls.erase(best);
         Component* target = call.target.Get();
         if (!target || target->destroying) continue;
-        if (const OperationInfo* op = target->Class().FindOperation(call.operation)) op->call(*target);
+        if (const OperationInfo* op = target->Class().FindOperation(call.operation))
+            op->call(*target);
     }
 }
 
@@ -420,8 +428,12 @@ void Scene::AfterResume(RoutineEntry& e) {
         return;
     }
     switch (promise.wait) {
-        case WaitKind::NextFrame: e.yieldFrame = time.frameCount; break;
-        case WaitKind::Seconds: e.resumeAt = now + std::max(0.0f, promise.seconds); break;
+        case WaitKind::NextFrame:
+            e.yieldFrame = time.frameCount;
+            break;
+        case WaitKind::Seconds:
+            e.resumeAt = now + std::max(0.0f, promise.seconds);
+            break;
         case WaitKind::EndOfFrame:
             e.yieldFrame = time.frameCount;
             e.yieldedInEndPass = inEndOfFramePass;
@@ -429,11 +441,15 @@ void Scene::AfterResume(RoutineEntry& e) {
         case WaitKind::Child: {
             auto child = std::exchange(promise.child, {});
             e.waitingOnChild = true;
-            if (child) StartRoutine(*e.owner, child, &e);
-            else e.waitingOnChild = false;
+            if (child)
+                StartRoutine(*e.owner, child, &e);
+            else
+                e.waitingOnChild = false;
             break;
         }
-        case WaitKind::None: e.yieldFrame = time.frameCount; break;
+        case WaitKind::None:
+            e.yieldFrame = time.frameCount;
+            break;
     }
 }
 
@@ -531,7 +547,9 @@ void Scene::Step(float frameSeconds) {
 
 // ---- Scene switching ----------------------------------------------------------------
 
-void Scene::RequestScene(std::string name) { requestedScene = std::move(name); }
+void Scene::RequestScene(std::string name) {
+    requestedScene = std::move(name);
+}
 
 void Scene::SwitchScene() {
     if (requestedScene.empty()) return;

@@ -240,7 +240,7 @@ private:
     std::vector<Ref<Component>> destroyComponentQueue;
     std::vector<DelayedCall> calls;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
-    double now = 0;  // game time kept in double so long runs do not drift
+    double now = 0;          // game time kept in double so long runs do not drift
     double unscaledNow = 0;  // seconds of frames stepped, whatever the time scale: the audio clock
     uint64_t nextSequence = 0;
     bool inEndOfFramePass = false;

@@ -24,7 +24,8 @@ std::string NearestBox(Scene& scene, const uint8_t* px) {
     std::string best;
     float bestDot = -1;
     for (const char* name : {"Red", "Green", "Blue"}) {
-        Color c = scene.Find(std::string("Boxes/") + name)->GetComponent<MeshRenderer>()->GetColor();
+        Color c =
+            scene.Find(std::string("Boxes/") + name)->GetComponent<MeshRenderer>()->GetColor();
         float d = glm::dot(drawn, glm::normalize(Vec3(c.r, c.g, c.b)));
         if (d > bestDot) bestDot = d, best = name;
     }

@@ -17,8 +17,8 @@ namespace {
 
 // A script of tests/scripts on the built-in content; settings stay in memory.
 RunResult PlayScript(const std::string& name) {
-    return Fusebox("--headless --assets " + PlainGame() + " --seed 11 --script " + std::string(FUSEBOX_TESTS_DIR) + "/scripts/" +
-                   name);
+    return Fusebox("--headless --assets " + PlainGame() + " --seed 11 --script " +
+                   std::string(FUSEBOX_TESTS_DIR) + "/scripts/" + name);
 }
 
 TEST(GameScriptTest, FirstBombIsDefusedInItsFixedOrderAndTheNextOneFollows) {
@@ -93,8 +93,9 @@ RunResult PlayScriptAtRank(const std::string& name, int rankIndex, int seed) {
     std::filesystem::create_directories(dir);
     std::string settings = dir + "/settings.json";
     std::ofstream(settings) << "{\"PlayerOverallProgressNormal\": " << rankIndex << "}\n";
-    return Fusebox("--headless --assets " + PlainGame() + " --seed " + std::to_string(seed) + " --settings " + settings +
-                   " --script " + std::string(FUSEBOX_TESTS_DIR) + "/scripts/" + name);
+    return Fusebox("--headless --assets " + PlainGame() + " --seed " + std::to_string(seed) +
+                   " --settings " + settings + " --script " + std::string(FUSEBOX_TESTS_DIR) +
+                   "/scripts/" + name);
 }
 
 TEST(GameScriptTest, RankThreesScrewsBombIsOpenedWithTheScrewdriverAndItsHoldButtonHeld) {
@@ -140,7 +141,8 @@ TEST(GameScriptTest, RankFoursCrateOpensForTheKeypadAndTheMeterAndHoldsTheClock)
 // so everything it prints is the same; only the drawing is added.
 TEST(GameScriptTest, RenderedRunsPrintWhatHeadlessRunsPrint) {
     for (const char* script : {"defuse_first_bomb.txt", "lose_first_bomb.txt"}) {
-        std::string args = "--assets " + PlainGame() + " --seed 11 --screen 540x960 --trace --script " +
+        std::string args = "--assets " + PlainGame() +
+                           " --seed 11 --screen 540x960 --trace --script " +
                            std::string(FUSEBOX_TESTS_DIR) + "/scripts/" + script;
         RunResult headless = Fusebox(args);
         RunResult rendered = Fusebox(args + " --render");
@@ -171,8 +173,8 @@ TEST(GameScriptTest, TheTraceShowsSoundsVibrationsAndAnimations) {
 
 // Two runs of the same seed and input agree on the whole game state, frame by frame.
 TEST(GameScriptTest, HashesOfTheSameSeedAndInputAgreeFrameByFrame) {
-    const std::string run = "--headless --assets " + PlainGame() + " --hash-every 5 --script " + std::string(FUSEBOX_TESTS_DIR) +
-                            "/scripts/defuse_first_bomb.txt";
+    const std::string run = "--headless --assets " + PlainGame() + " --hash-every 5 --script " +
+                            std::string(FUSEBOX_TESTS_DIR) + "/scripts/defuse_first_bomb.txt";
     RunResult first = Fusebox(run + " --seed 4");
     RunResult second = Fusebox(run + " --seed 4");
     ASSERT_EQ(first.status, 0) << first.out;

@@ -138,10 +138,10 @@ TEST(OptionsTest, AHugeWordIsCutInTheMessage) {
 TEST(OptionsTest, UsageNamesEveryOptionAndTheDefaults) {
     std::string usage = UsageText("fusebox", Defaults());
     for (const char* option :
-         {"--headless", "--script", "--seed", "--trace", "--hash-every", "--dt", "--screen",
-          "--frames", "--screenshot", "--check", "--schema", "--assets", "--settings", "--help",
-          "--render", "--window", "--frame-stats", "--scene", "/built/in/assets", "1080x1920",
-          "540x960"})
+         {"--headless",       "--script",  "--seed",       "--trace",  "--hash-every",  "--dt",
+          "--screen",         "--frames",  "--screenshot", "--check",  "--schema",      "--assets",
+          "--settings",       "--help",    "--render",     "--window", "--frame-stats", "--scene",
+          "/built/in/assets", "1080x1920", "540x960"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

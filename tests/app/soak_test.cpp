@@ -56,11 +56,16 @@ bool Allowed(State from, State to) {
 // back from every screen, and Endless runs ending in the menu.
 bool AllowedTwoModes(State from, State to) {
     static const std::set<std::pair<State, State>> arrows = {
-        {State::Menu, State::LevelSelection},       {State::LevelSelection, State::Menu},
-        {State::LevelSelection, State::Play},       {State::Play, State::LevelSelection},
-        {State::Transition, State::LevelSelection}, {State::RankUp, State::LevelSelection},
-        {State::Ready, State::Menu},                {State::Play, State::Menu},
-        {State::RankUp, State::Menu},               {State::Reward, State::Menu},
+        {State::Menu, State::LevelSelection},
+        {State::LevelSelection, State::Menu},
+        {State::LevelSelection, State::Play},
+        {State::Play, State::LevelSelection},
+        {State::Transition, State::LevelSelection},
+        {State::RankUp, State::LevelSelection},
+        {State::Ready, State::Menu},
+        {State::Play, State::Menu},
+        {State::RankUp, State::Menu},
+        {State::Reward, State::Menu},
     };
     return Allowed(from, to) || arrows.count({from, to}) != 0;
 }

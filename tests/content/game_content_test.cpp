@@ -17,9 +17,9 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
+#include "game/feedback/localized_text.h"
 #include "game/instructions/step_rows_buttons.h"
 #include "game/modules/module_class.h"
-#include "game/feedback/localized_text.h"
 #include "game/shared_types.h"
 #include "plain_game.h"
 
@@ -456,11 +456,13 @@ TEST_P(GameContentTest, EveryLanguageHasTheTermsTheGameLooksUp) {
             EXPECT_TRUE(scene.localization.Has(term)) << language << ": " << term;
         // Every label of the scene that follows the language has its text there.
         std::vector<const Object*> open;
-        for (const auto& root : scene.Roots()) open.push_back(root.get());
+        for (const auto& root : scene.Roots())
+            open.push_back(root.get());
         while (!open.empty()) {
             const Object* o = open.back();
             open.pop_back();
-            for (const auto& child : o->Children()) open.push_back(child.get());
+            for (const auto& child : o->Children())
+                open.push_back(child.get());
             if (const auto* label = o->GetComponent<LocalizedText>()) {
                 EXPECT_TRUE(scene.localization.Has(label->term))
                     << language << ": " << label->term << " (at " << o->Path() << ")";

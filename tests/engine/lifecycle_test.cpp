@@ -99,7 +99,8 @@ TEST_F(LifecycleTest, InstantiateRunsCreationOfWholeTreeAndRemapsReferences) {
     EXPECT_TRUE(journal.empty()) << "prefabs are dormant";
 
     Object* copy = scene.Instantiate(tmpl);
-    EXPECT_EQ(journal, (std::vector<std::string>{"top.Create", "top.Enable", "low.Create", "low.Enable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"top.Create", "top.Enable", "low.Create", "low.Enable"}));
     Probe* copyTop = copy->GetComponent<Probe>();
     Probe* copyLow = copy->FindChild("Part")->GetComponent<Probe>();
     EXPECT_EQ(copyTop->partner.Get(), copy->FindChild("Part")) << "inside reference remapped";

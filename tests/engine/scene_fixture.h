@@ -13,7 +13,8 @@ protected:
         scene.SeedAll(1);
     }
     void Frames(int n, float dt = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) scene.Step(dt);
+        for (int i = 0; i < n; ++i)
+            scene.Step(dt);
     }
 
     Scene scene;

@@ -12,7 +12,8 @@ namespace {
 LoadResult LoadBomb(int modulesToSolve) {
     Scene scene;
     std::string text = R"({"prefab": {"name": "Bomb", "components": [
-        {"type": "BombInfo", "modulesToSolve": )" + std::to_string(modulesToSolve) + R"(,
+        {"type": "BombInfo", "modulesToSolve": )" +
+                       std::to_string(modulesToSolve) + R"(,
          "_modules": ["Wire"]}],
       "children": [{"name": "Wire", "components": [{"type": "ModuleClass"}]}]}})";
     return LoadContent(scene, AllTypes(), {{"bomb.json", text}});

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "../engine/scene_fixture.h"
-#include "prefab_checks.h"
 #include "app/game_setup.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -29,6 +28,7 @@
 #include "game/modules/object_visual_removal.h"
 #include "game/modules/removable_parts_scripts.h"
 #include "game/modules/wire_script.h"
+#include "prefab_checks.h"
 
 namespace fb::test {
 namespace {

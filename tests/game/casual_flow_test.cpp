@@ -163,8 +163,10 @@ TEST_F(CasualFlowTest, LeavingDuringADefusedBombsChainStopsItAndTakesItsWindowsA
     Press(*g.menuScreen->playButton);
     Frames(1);
     LevelButton(0).Click();
-    for (int b = 0; b < 2; ++b) DefuseBomb(g);
-    for (int k = 0; k < g.modulesToSolve; ++k) g.ModuleAt(k)->CompletedModule();
+    for (int b = 0; b < 2; ++b)
+        DefuseBomb(g);
+    for (int k = 0; k < g.modulesToSolve; ++k)
+        g.ModuleAt(k)->CompletedModule();
     Frames(125);  // the rank-up is 0.4 s away
     ASSERT_EQ(g.currentGameState, State::Transition);
     g.ReturnToLevelSelection(true);  // the game screen's button
@@ -172,7 +174,8 @@ TEST_F(CasualFlowTest, LeavingDuringADefusedBombsChainStopsItAndTakesItsWindowsA
     EXPECT_EQ(g.currentGameState, State::LevelSelection) << "no rank-up afterwards";
 
     LevelButton(0).Click();
-    for (int b = 0; b < 3; ++b) DefuseBomb(g);
+    for (int b = 0; b < 3; ++b)
+        DefuseBomb(g);
     ASSERT_EQ(g.currentGameState, State::RankUp);
     ASSERT_TRUE(g.rankUpUI->ActiveSelf());
     g.ReturnToLevelSelection(true);

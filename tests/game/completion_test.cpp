@@ -18,7 +18,8 @@ protected:
     }
     // Reports every module of the current bomb in the solving order.
     void SolveBomb(BombGameManager& g) {
-        for (int k = 0; k < g.modulesToSolve; ++k) g.ModuleAt(k)->CompletedModule();
+        for (int k = 0; k < g.modulesToSolve; ++k)
+            g.ModuleAt(k)->CompletedModule();
     }
     void TapRelease() {
         scene.input.touches = {Touch{0, {50, 50}, {0, 0}, TouchPhase::Began}};

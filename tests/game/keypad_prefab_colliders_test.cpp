@@ -42,7 +42,8 @@ TEST_F(KeypadPrefabCollidersTest, KeysAndButtonsAreHitWhereTheyAreDrawn) {
 
     // The crate's blocker covers the lid's front, which the modules sit behind.
     Object& crate = Place("Crate");
-    ExpectBoxFits(*crate.FindChild("Hinge/Lid/Blocker"), *crate.FindChild("Hinge/Lid/Board"), false);
+    ExpectBoxFits(*crate.FindChild("Hinge/Lid/Blocker"), *crate.FindChild("Hinge/Lid/Board"),
+                  false);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "../engine/scene_fixture.h"
-#include "prefab_checks.h"
 #include "app/game_setup.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio.h"
@@ -29,6 +28,7 @@
 #include "game/modules/key_button_script.h"
 #include "game/modules/toggle_switch_module_script.h"
 #include "game/modules/wire_script.h"
+#include "prefab_checks.h"
 
 namespace fb::test {
 namespace {
@@ -456,7 +456,8 @@ TEST_F(ModulePrefabsTest, WireReadsAsAWireAndItsColourAsALetter) {
     EXPECT_EQ(configured, palette->color);
     // Both halves keep the wire's colour; the copper ends between them show the cut.
     for (const char* half : {"Left", "Right"})
-        EXPECT_EQ(wire->cutVersionMesh->FindChild(half)->GetComponent<MeshRenderer>()->GetColor(), configured);
+        EXPECT_EQ(wire->cutVersionMesh->FindChild(half)->GetComponent<MeshRenderer>()->GetColor(),
+                  configured);
     auto* letter = root.FindChild("TagLetter")->GetComponent<TextMesh>();
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(letter->text, palette->letter);

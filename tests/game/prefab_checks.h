@@ -59,7 +59,8 @@ inline void DrawnBounds(const Object& root, const Object& space, Vec3& lo, Vec3&
 
 // The box collider on `colliderObject` holds the meshes drawn below `drawn`
 // (see DrawnBounds) and is no more than a sliver larger than they are.
-inline void ExpectBoxFits(const Object& colliderObject, const Object& drawn, bool allStates = true) {
+inline void ExpectBoxFits(const Object& colliderObject, const Object& drawn,
+                          bool allStates = true) {
     SCOPED_TRACE(colliderObject.Path());
     auto* box = colliderObject.GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);

@@ -65,7 +65,8 @@ TEST(DesktopPauseTest, BackgroundFreezesTheGameAndTheResumingTapIsSwallowed) {
     ASSERT_TRUE(session.Paused());
     const float frozen = scene.time.time;
     const long frames = scene.time.frameCount;
-    for (int i = 0; i < 5; ++i) session.RunFrame();
+    for (int i = 0; i < 5; ++i)
+        session.RunFrame();
     EXPECT_EQ(scene.time.time, frozen) << "no game time passes behind the pause panel";
     EXPECT_EQ(scene.time.frameCount, frames);
 

@@ -138,7 +138,7 @@ protected:
     // drawn there: drawing and hitting agree after any turn. Returns how many
     // modules were checked (a face may carry none).
     int ExpectHitModulesAreDrawn(const Picture& p, const std::string& bomb,
-                                  const std::string& where) {
+                                 const std::string& where) {
         Rgb background = p.At(2, p.height / 2);
         int checked = 0;
         for (auto& child : Find(bomb)->Children()) {
@@ -147,9 +147,12 @@ protected:
             std::optional<Vec2> point = TapPoint(scene, *child, headless, why);
             if (!point) continue;
             RaycastHit hit = RaycastFromMainCamera(scene, *point);
-            if (!hit.object || (hit.object != child.get() && !hit.object->IsDescendantOf(*child))) continue;
+            if (!hit.object || (hit.object != child.get() && !hit.object->IsDescendantOf(*child)))
+                continue;
             ++checked;
-            EXPECT_GT(p.At(static_cast<int>(point->x), static_cast<int>(point->y)).Distance(background), 12)
+            EXPECT_GT(
+                p.At(static_cast<int>(point->x), static_cast<int>(point->y)).Distance(background),
+                12)
                 << child->Path() << " is hit at (" << point->x << ", " << point->y
                 << ") but nothing is drawn there, " << where;
         }
@@ -200,7 +203,8 @@ TEST_F(RenderedGameTest, TheBombStaysWholeOnEveryFaceAndComesBackAsItWas) {
 
         Play(std::string(t.back) + "\nseconds 1\n");
         Picture again = Shot();
-        EXPECT_NEAR(Covered(again).pixels, before.pixels, before.pixels / 50) << "back from " << t.name;
+        EXPECT_NEAR(Covered(again).pixels, before.pixels, before.pixels / 50)
+            << "back from " << t.name;
         EXPECT_LT(MeanDifference(again, front), 1.0) << "back from " << t.name;
     }
     EXPECT_GT(modulesSeen, 3) << "modules on the other faces are drawn where they are hit";
@@ -285,7 +289,8 @@ TEST(LetterboxTest, ALandscapeWindowShowsThePortraitGameBetweenBarsAndTakesClick
     options.fontPath = FUSEBOX_FONT_PATH;
     DesktopSession session(scene, options);
     ASSERT_TRUE(session.Open(message)) << message;
-    for (int i = 0; i < 3; ++i) session.RunFrame();
+    for (int i = 0; i < 3; ++i)
+        session.RunFrame();
 
     Viewport game = GameViewport(kHeight, kWidth);
     ASSERT_LT(game.width, kHeight / 2);
@@ -307,7 +312,8 @@ TEST(LetterboxTest, ALandscapeWindowShowsThePortraitGameBetweenBarsAndTakesClick
     ASSERT_TRUE(point);
     // Game pixels (bottom-left of the column) to window points (top-left).
     PushClick({point->x + static_cast<float>(game.x), static_cast<float>(kWidth) - point->y});
-    for (int i = 0; i < 3; ++i) session.RunFrame();
+    for (int i = 0; i < 3; ++i)
+        session.RunFrame();
     ASSERT_TRUE(BombGameManager::instance);
     EXPECT_EQ(BombGameManager::instance->currentGameState, BombGameManager::GameState::Ready)
         << "the click on PLAY started a game";

@@ -14,8 +14,12 @@ FB_DEFINE_COMPONENT(Collider)
 FB_DEFINE_COMPONENT(BoxCollider)
 FB_DEFINE_COMPONENT(SphereCollider)
 
-void Collider::Describe(Describer<Collider>& d) { d.Field("center", &Collider::center); }
-void BoxCollider::Describe(Describer<BoxCollider>& d) { d.Field("size", &BoxCollider::size); }
+void Collider::Describe(Describer<Collider>& d) {
+    d.Field("center", &Collider::center);
+}
+void BoxCollider::Describe(Describer<BoxCollider>& d) {
+    d.Field("size", &BoxCollider::size);
+}
 void SphereCollider::Describe(Describer<SphereCollider>& d) {
     d.Field("radius", &SphereCollider::radius);
 }

@@ -28,8 +28,8 @@ public:
     // (the first in creation order), else nullptr.
     static Camera* Main(Scene& scene);
 
-    Mat4 ViewMatrix() const;                     // world -> camera (left-handed)
-    Mat4 ProjectionMatrix(float aspect) const;   // camera -> clip, depth -1..1
+    Mat4 ViewMatrix() const;                    // world -> camera (left-handed)
+    Mat4 ProjectionMatrix(float aspect) const;  // camera -> clip, depth -1..1
     // Ray from the camera through a screen point (pixels, origin bottom-left).
     Ray ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const;
     // Screen point (pixels, origin bottom-left) where a world point is drawn;

@@ -6,8 +6,8 @@
 
 #include "engine/animation/animated_color_target.h"
 #include "engine/component.h"
-#include "engine/text_anchor.h"
 #include "engine/reflect.h"
+#include "engine/text_anchor.h"
 
 namespace fb {
 

@@ -18,7 +18,6 @@ bool Button::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && UIGroupStateOf(Owner()).interactable;
 }
 
-
 void Button::Click() {
     if (!IsInteractable()) return;
     onClick.Invoke(GetScene(), "UI: click listener", Owner().Path());

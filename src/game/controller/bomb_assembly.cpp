@@ -28,7 +28,8 @@ void BombGameManager::SetBombPackage(int levelId) {
     const int packages = static_cast<int>(levelBombs.size());
     if (levelId >= packages) levelId = packages - 1;
     if (levelId < 0 || !levelBombs[levelId]) {
-        return ControllerError(*this, "SetBombPackage: levelBombs has no entry " + std::to_string(levelId));
+        return ControllerError(
+            *this, "SetBombPackage: levelBombs has no entry " + std::to_string(levelId));
     }
     const BombsLevelConfig& package = *levelBombs[levelId];
     bombs = package.GetBombsArray();
@@ -60,7 +61,8 @@ void BombGameManager::SetupNextBomb(int bombId) {
     instructionsChecksNumber->text = std::to_string(currentInstructionsChecksAvailable);
 
     if (bombId < 0 || bombId >= static_cast<int>(bombs.size()) || !bombs[bombId]) {
-        return ControllerError(*this, "SetupNextBomb: bombs has no entry " + std::to_string(bombId));
+        return ControllerError(*this,
+                               "SetupNextBomb: bombs has no entry " + std::to_string(bombId));
     }
     const Object& bombTemplate = *bombs[bombId];
     Object* bomb = GetScene().Instantiate(bombTemplate, bombScenePosition, bombTemplate.Rotation());
@@ -68,8 +70,8 @@ void BombGameManager::SetupNextBomb(int bombId) {
     if (!currentBomb) {
         // Without its description the copy is no bomb; do not leave it lying in the scene.
         GetScene().Destroy(bomb);
-        return ControllerError(*this,
-                    "SetupNextBomb: the bomb template " + bombTemplate.name + " has no BombInfo");
+        return ControllerError(
+            *this, "SetupNextBomb: the bomb template " + bombTemplate.name + " has no BombInfo");
     }
     targetBombRotation = bomb->Rotation();
     modulesSolved = 0;
@@ -130,8 +132,9 @@ std::vector<int> BombGameManager::RandomizeModuleOrder(int) {
     const int wanted = std::min(std::max(bomb.modulesToSolve, 1), available);
     if (wanted != bomb.modulesToSolve) {
         ControllerError(*this, "RandomizeModuleOrder: bomb " + bomb.Owner().name + " asks for " +
-                        std::to_string(bomb.modulesToSolve) + " modules to solve and has " +
-                        std::to_string(available) + "; playing " + std::to_string(wanted));
+                                   std::to_string(bomb.modulesToSolve) +
+                                   " modules to solve and has " + std::to_string(available) +
+                                   "; playing " + std::to_string(wanted));
     }
     const auto isChosen = [&chosen](int index) {
         return std::find(chosen.begin(), chosen.end(), index) != chosen.end();
@@ -141,8 +144,8 @@ std::vector<int> BombGameManager::RandomizeModuleOrder(int) {
         if (static_cast<int>(chosen.size()) >= wanted) break;
         if (index < 0 || index >= available || isChosen(index)) {
             ControllerError(*this, "RandomizeModuleOrder: bomb " + bomb.Owner().name +
-                            " has a mandatory module index " + std::to_string(index) +
-                            " that is out of range or repeated; skipped");
+                                       " has a mandatory module index " + std::to_string(index) +
+                                       " that is out of range or repeated; skipped");
             continue;
         }
         chosen.push_back(index);
@@ -174,16 +177,17 @@ void BombGameManager::SetLevelTime(BombInfo& bomb) {
         ModuleClass* panel =
             bomb.blockingPanel ? bomb.blockingPanel->GetComponent<ModuleClass>() : nullptr;
         if (!panel)
-            return ControllerError(*this, "SetLevelTime: the blockingPanel of " + bomb.Owner().name +
-                                   " has no ModuleClass");
+            return ControllerError(*this, "SetLevelTime: the blockingPanel of " +
+                                              bomb.Owner().name + " has no ModuleClass");
         levelTime += panel->moduleTime;
     }
     // Only the modules to solve count.
     for (int k = 0; k < modulesToSolve; ++k) {
         const int index = k < static_cast<int>(modulesOrder.size()) ? modulesOrder[k] : -1;
         if (index < 0 || index >= static_cast<int>(bomb._modules.size()) || !bomb._modules[index]) {
-            return ControllerError(*this, "SetLevelTime: no module at position " + std::to_string(k) +
-                                   " of the solving order of " + bomb.Owner().name);
+            return ControllerError(*this, "SetLevelTime: no module at position " +
+                                              std::to_string(k) + " of the solving order of " +
+                                              bomb.Owner().name);
         }
         levelTime += bomb._modules[index]->moduleTime;
     }

@@ -267,12 +267,18 @@ private:
     std::string clockTextShown;
 };
 
-inline std::span<const EnumEntry<BombGameManager::GameState>> EnumEntries(BombGameManager::GameState) {
+inline std::span<const EnumEntry<BombGameManager::GameState>> EnumEntries(
+    BombGameManager::GameState) {
     using S = BombGameManager::GameState;
     static const EnumEntry<S> e[] = {
-        {"Menu", S::Menu},         {"Ready", S::Ready},   {"Transition", S::Transition},
-        {"Play", S::Play},         {"Reward", S::Reward}, {"Score", S::Score},
-        {"RankUp", S::RankUp},     {"LevelSelection", S::LevelSelection},
+        {"Menu", S::Menu},
+        {"Ready", S::Ready},
+        {"Transition", S::Transition},
+        {"Play", S::Play},
+        {"Reward", S::Reward},
+        {"Score", S::Score},
+        {"RankUp", S::RankUp},
+        {"LevelSelection", S::LevelSelection},
         {"ExtraEvent", S::ExtraEvent},
     };
     return e;

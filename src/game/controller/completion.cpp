@@ -28,7 +28,8 @@ void BombGameManager::ModuleCompleted(ModuleClass& module) {
     if (currentGameState != GameState::Play) return;
     if (GetCurrentModule() != &module) {
         currentGameState = GameState::Transition;
-        if (gameOverText) gameOverText->text = GetScene().localization.Get("Wrong - Game Over Message");
+        if (gameOverText)
+            gameOverText->text = GetScene().localization.Get("Wrong - Game Over Message");
         GameOver();
         return;
     }
@@ -37,14 +38,18 @@ void BombGameManager::ModuleCompleted(ModuleClass& module) {
     InstructionsPanel* panel = gameScreen ? gameScreen->instructions.Get() : nullptr;
     if (modulesSolved < modulesToSolve) {
         ModuleClass* next = GetCurrentModule();
-        bool same = next && next->moduleType == module.moduleType &&
-                    (module.moduleType == ModuleType::Switch || module.moduleType == ModuleType::Toggle);
+        bool same =
+            next && next->moduleType == module.moduleType &&
+            (module.moduleType == ModuleType::Switch || module.moduleType == ModuleType::Toggle);
         if (!panel) {
-            GetScene().log.Error("BombGameManager.ModuleCompleted: no instructions panel", Owner().Path());
+            GetScene().log.Error("BombGameManager.ModuleCompleted: no instructions panel",
+                                 Owner().Path());
             return;
         }
-        if (allInstructionsTogether) panel->ShowInstructionCheckMark(c, same);
-        else panel->ShowNextInstructionStep(c + 1, same);
+        if (allInstructionsTogether)
+            panel->ShowInstructionCheckMark(c, same);
+        else
+            panel->ShowNextInstructionStep(c + 1, same);
         return;
     }
     if (instructionsAlwaysVisible && panel) panel->ShowInstructionCheckMark(c, false);
@@ -55,7 +60,8 @@ void BombGameManager::ModuleCompleted(ModuleClass& module) {
 
 void BombGameManager::BoxOpened(int modules) {
     if (allInstructionsTogether) return;
-    if (gameScreen && gameScreen->instructions) gameScreen->instructions->InstructionAfterOpening(modules);
+    if (gameScreen && gameScreen->instructions)
+        gameScreen->instructions->InstructionAfterOpening(modules);
 }
 
 void BombGameManager::CompleteLevel() {
@@ -71,7 +77,8 @@ void BombGameManager::CompleteLevel() {
     PlayVictorySound();
     if (defusedPopUpMessage) {
         defusedPopUpMessage->SetActive(true);
-        if (auto* anim = defusedPopUpMessage->GetComponent<Animator>()) anim->Play("animPopUpMessage");
+        if (auto* anim = defusedPopUpMessage->GetComponent<Animator>())
+            anim->Play("animPopUpMessage");
     }
     if (panel) panel->ClearInstructions();
 
@@ -93,7 +100,8 @@ void BombGameManager::AnimateBombRemoval() {
     const int progress = playerOverallProgress();
     const char* next;
     if (progress < ranks)
-        next = currentBombAmount < ranksXP[static_cast<size_t>(progress)] ? "EndCurrentLevel" : "LevelUp";
+        next = currentBombAmount < ranksXP[static_cast<size_t>(progress)] ? "EndCurrentLevel"
+                                                                          : "LevelUp";
     else
         next = isMaxRank ? "EndCurrentLevel" : "LevelUp";
     CallLater(next, 1);
@@ -150,17 +158,23 @@ void BombGameManager::CheckUnlockTool() {
     AddNewTool(earned);
 }
 
-void BombGameManager::IncreasePlayerOverallProgress() { playerOverallProgress(playerOverallProgress() + 1); }
+void BombGameManager::IncreasePlayerOverallProgress() {
+    playerOverallProgress(playerOverallProgress() + 1);
+}
 
 void BombGameManager::ShowReward() {
     PlayRewardSound();
     currentGameState = GameState::Reward;
     SetShown(rewardUI, true);
     Tool earned;
-    if (currentBombAmount == cutterRewardLevel) earned = Tool::Cutter;
-    else if (currentBombAmount == screwdriverRewardLevel) earned = Tool::Screwdriver;
-    else return;
-    bool owned = std::find(availableTools.begin(), availableTools.end(), earned) != availableTools.end();
+    if (currentBombAmount == cutterRewardLevel)
+        earned = Tool::Cutter;
+    else if (currentBombAmount == screwdriverRewardLevel)
+        earned = Tool::Screwdriver;
+    else
+        return;
+    bool owned =
+        std::find(availableTools.begin(), availableTools.end(), earned) != availableTools.end();
     if (owned) return;
     if (auto* unlock = rewardUI ? rewardUI->GetComponent<ToolUnlockScript>() : nullptr)
         unlock->SetTool(earned);
@@ -183,15 +197,18 @@ void BombGameManager::AutoSetRankXP() {
 void BombGameManager::SetRankProgressBar(int rank) {
     auto* bar = rankBarUI ? rankBarUI->Owner().GetComponent<ProgressionBarUIHelper>() : nullptr;
     if (!bar) {
-        GetScene().log.Error("BombGameManager.SetRankProgressBar: the rank bar has no ProgressionBarUIHelper",
-                             Owner().Path());
+        GetScene().log.Error(
+            "BombGameManager.SetRankProgressBar: the rank bar has no ProgressionBarUIHelper",
+            Owner().Path());
         return;
     }
     bar->SetupRankBar(static_cast<int>(bombs.size()), rank);
 }
 
 void BombGameManager::UpdateProgressBar(int currentProgression, int) {
-    float fill = bombs.empty() ? 0 : static_cast<float>(currentProgression) / static_cast<float>(bombs.size());
+    float fill = bombs.empty()
+                     ? 0
+                     : static_cast<float>(currentProgression) / static_cast<float>(bombs.size());
     StartRoutine(RankProgressBar(fill, currentProgression));
 }
 

@@ -15,7 +15,8 @@ void ClickCounter::Describe(Describer<ClickCounter>& d) {
 
 void ClickCounter::Count() {
     ++count;
-    std::string text = "Button pressed " + std::to_string(count) + (count == 1 ? " time" : " times");
+    std::string text =
+        "Button pressed " + std::to_string(count) + (count == 1 ? " time" : " times");
     GetScene().log.Line(text);
     if (!label) {
         EmptyReference(*this, "ClickCounter.Count", "label");

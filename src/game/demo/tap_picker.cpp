@@ -37,7 +37,8 @@ void TapPicker::OnFrame() {
     }
     // Presses on UI widgets belong to the UI, not to the boxes behind it.
     bool onUI = UIHitTest(GetScene(), at) != nullptr;
-    if (ended && !onUI && now - startTime <= tapMaxTime && glm::distance(at, start) < tapMaxDistance)
+    if (ended && !onUI && now - startTime <= tapMaxTime &&
+        glm::distance(at, start) < tapMaxDistance)
         Pick(at);
 }
 

@@ -16,7 +16,8 @@ void LocalizedText::Describe(Describer<LocalizedText>& d) {
 
 void LocalizedText::OnFrame() {
     // A language switch (or a new term) shows on the next frame; otherwise nothing is written.
-    if (GetScene().localization.CurrentLanguage() != appliedLanguage || term != appliedTerm) Apply();
+    if (GetScene().localization.CurrentLanguage() != appliedLanguage || term != appliedTerm)
+        Apply();
 }
 
 void LocalizedText::Apply() {

@@ -23,12 +23,14 @@ namespace {
 void SetHighlight(Object& o, float amount) {
     for (auto& c : o.Components())
         if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->SetFloat("_Highlight", amount);
-    for (auto& child : o.Children()) SetHighlight(*child, amount);
+    for (auto& child : o.Children())
+        SetHighlight(*child, amount);
 }
 
 bool InPlay() {
     BombGameManager* gm = BombGameManager::instance.Get();
-    return gm && gm->currentGameState == BombGameManager::GameState::Play && !gm->inGameInstructions;
+    return gm && gm->currentGameState == BombGameManager::GameState::Play &&
+           !gm->inGameInstructions;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ public:
     ObjectRef stepInstruction;   // template of a normal step
     ObjectRef crateInstruction;  // template of a crate step
     ObjectRef instructionStepsParent;
-    ObjectRef instructionsStepsPanel;  // layout parent; its animator gets "Intro" / "End"
+    ObjectRef instructionsStepsPanel;        // layout parent; its animator gets "Intro" / "End"
     ObjectRef crateInstructionsWindowPanel;  // optional
     std::vector<Ref<InstructionUIHelper>> instructionSteps;
     std::vector<Ref<InstructionUIHelper>> openCrateInstructions;

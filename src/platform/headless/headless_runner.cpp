@@ -46,8 +46,7 @@ private:
 
 class ScriptRunner {
 public:
-    ScriptRunner(Scene& scene, const HeadlessOptions& options, std::ostream& out,
-                 std::ostream& err)
+    ScriptRunner(Scene& scene, const HeadlessOptions& options, std::ostream& out, std::ostream& err)
         : scene(scene), options(options), out(out), err(err) {
         if (options.seed) scene.SeedAll(*options.seed);
         builder.SetScreenSize(options.screen);

@@ -71,15 +71,32 @@ Viewport ViewportFor(const Desktop& d, Vec2 drawable) {
 bool MapKey(SDL_Keycode code, Key& key) {
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: key = Key::Escape; return true;
-        case SDLK_RETURN: key = Key::Enter; return true;
-        case SDLK_SPACE: key = Key::Space; return true;
-        case SDLK_LEFT: key = Key::Left; return true;
-        case SDLK_RIGHT: key = Key::Right; return true;
-        case SDLK_UP: key = Key::Up; return true;
-        case SDLK_DOWN: key = Key::Down; return true;
-        case SDLK_BACKSPACE: key = Key::Backspace; return true;
-        default: return false;
+        case SDLK_AC_BACK:
+            key = Key::Escape;
+            return true;
+        case SDLK_RETURN:
+            key = Key::Enter;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -93,7 +110,8 @@ bool IsPointerUp(const SDL_Event& e) {
 }
 bool IsPointerEvent(const SDL_Event& e) {
     return e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP ||
-           e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+           e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+           e.type == SDL_MOUSEMOTION;
 }
 
 // Focus and the pause panel. True when the event was used up here.
@@ -135,8 +153,9 @@ void HandleEvent(Desktop& d, const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's copies of them as mouse events are ignored.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            d.input.MouseButton(e.type == SDL_MOUSEBUTTONDOWN,
-                                FromWindow(d, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            d.input.MouseButton(
+                e.type == SDL_MOUSEBUTTONDOWN,
+                FromWindow(d, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -149,11 +168,15 @@ void HandleEvent(Desktop& d, const SDL_Event& e) {
             // Finger positions are fractions of the window.
             int ww = 1, wh = 1;
             SDL_GetWindowSize(d.window.window, &ww, &wh);
-            Vec2 p = FromWindow(d, e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            Vec2 p = FromWindow(d, e.tfinger.x * static_cast<float>(ww),
+                                e.tfinger.y * static_cast<float>(wh));
             int id = static_cast<int>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) d.input.FingerDown(id, p);
-            else if (e.type == SDL_FINGERMOTION) d.input.FingerMove(id, p);
-            else d.input.FingerUp(id, p);
+            if (e.type == SDL_FINGERDOWN)
+                d.input.FingerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                d.input.FingerMove(id, p);
+            else
+                d.input.FingerUp(id, p);
             break;
         }
         case SDL_KEYDOWN: {
@@ -161,7 +184,8 @@ void HandleEvent(Desktop& d, const SDL_Event& e) {
             if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) d.input.KeyPressed(key);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -171,7 +195,8 @@ void RunFrame(Desktop& d) {
     Vec2 size = DrawableSize(d.window.window);
     d.viewport = ViewportFor(d, size);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(d, e);
+    while (SDL_PollEvent(&e))
+        HandleEvent(d, e);
     // A resize among the events: this frame lays out and draws at the new size.
     size = DrawableSize(d.window.window);
     d.viewport = ViewportFor(d, size);
@@ -186,11 +211,13 @@ void RunFrame(Desktop& d) {
     if (d.options.frames <= 0) {
         Uint64 now = SDL_GetPerformanceCounter();
         if (d.lastCounter)
-            dt = static_cast<float>(now - d.lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
+            dt = static_cast<float>(now - d.lastCounter) /
+                 static_cast<float>(SDL_GetPerformanceFrequency());
         d.lastCounter = now;
         dt = glm::clamp(dt, 0.0f, kMaxFrameSeconds);
     }
-    d.input.SetScreenSize({static_cast<float>(d.viewport.width), static_cast<float>(d.viewport.height)});
+    d.input.SetScreenSize(
+        {static_cast<float>(d.viewport.width), static_cast<float>(d.viewport.height)});
     d.scene.input = d.input.NextFrame();
     d.scene.Step(dt);
     d.renderer.Draw(d.scene, d.viewport, size);
@@ -230,7 +257,8 @@ bool DesktopSession::Open(std::string& error) {
     // interactive game must not run invisibly. Offscreen drivers are fine when
     // asked for by name or for a fixed number of frames (screenshots).
     const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
-    bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    bool invisible =
+        driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
     if (opened && invisible && d->options.frames <= 0 && !d->options.offscreen &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
         CloseGlWindow(&d->window);
@@ -246,7 +274,9 @@ bool DesktopSession::Open(std::string& error) {
     return true;
 }
 
-void DesktopSession::RunFrame() { fb::RunFrame(*d); }
+void DesktopSession::RunFrame() {
+    fb::RunFrame(*d);
+}
 
 void DesktopSession::Draw() {
     if (d->options.stats) d->options.stats->FrameBegins();
@@ -256,14 +286,22 @@ void DesktopSession::Draw() {
     if (d->options.stats) d->options.stats->FrameShown();
 }
 
-bool DesktopSession::QuitRequested() const { return d->quit || d->scene.quitRequested; }
-bool DesktopSession::Paused() const { return d->paused; }
-int DesktopSession::FramesStepped() const { return d->framesRun; }
+bool DesktopSession::QuitRequested() const {
+    return d->quit || d->scene.quitRequested;
+}
+bool DesktopSession::Paused() const {
+    return d->paused;
+}
+int DesktopSession::FramesStepped() const {
+    return d->framesRun;
+}
 void DesktopSession::Resize(int width, int height) {
     SDL_SetWindowSize(d->window.window, width, height);
 }
 
-Vec2 DesktopSession::DrawableSize() const { return fb::DrawableSize(d->window.window); }
+Vec2 DesktopSession::DrawableSize() const {
+    return fb::DrawableSize(d->window.window);
+}
 
 void DesktopSession::Present() {
     SDL_GL_SwapWindow(d->window.window);
@@ -299,7 +337,8 @@ int RunDesktop(Scene& scene, const DesktopOptions& options, const ContentLoad& l
     while (!session.QuitRequested()) {
         session.RunFrame();
         bool last = options.frames > 0 && session.FramesStepped() >= options.frames;
-        if (last && !options.screenshot.empty() && !session.SaveScreenshot(options.screenshot, error)) {
+        if (last && !options.screenshot.empty() &&
+            !session.SaveScreenshot(options.screenshot, error)) {
             std::fprintf(stderr, "fusebox: %s\n", error.c_str());
             status = 2;
         }

@@ -11,7 +11,8 @@ MipLevel HalfSize(const MipLevel& level, int channels) {
     auto at = [&](int x, int y, int c) {
         x = std::min(x, level.width - 1);
         y = std::min(y, level.height - 1);
-        return static_cast<int>(level.pixels[(static_cast<size_t>(y) * level.width + x) * channels + c]);
+        return static_cast<int>(
+            level.pixels[(static_cast<size_t>(y) * level.width + x) * channels + c]);
     };
     for (int y = 0; y < half.height; ++y)
         for (int x = 0; x < half.width; ++x)
@@ -71,14 +72,15 @@ bool GlTexture::Create(int width, int height, bool coverage, const uint8_t* pixe
         // software drivers compile a shader for that at its first use, which
         // made the first frame wait for a tenth of a second.
         int channels = coverage ? 1 : 4;
-        MipLevel level{width, height,
-                       std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * height * channels)};
+        MipLevel level{
+            width, height,
+            std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * height * channels)};
         int count = 1;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         while (level.width > 1 || level.height > 1) {
             level = HalfSize(level, channels);
-            glTexImage2D(GL_TEXTURE_2D, count++, internalFormat, level.width, level.height, 0, format,
-                         GL_UNSIGNED_BYTE, level.pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, count++, internalFormat, level.width, level.height, 0,
+                         format, GL_UNSIGNED_BYTE, level.pixels.data());
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count - 1);

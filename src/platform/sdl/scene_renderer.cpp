@@ -24,7 +24,8 @@ void CollectCameras(const Object& o, std::vector<Camera*>& out) {
     if (!o.ActiveInHierarchy()) return;
     for (auto& c : o.Components())
         if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->Enabled()) out.push_back(cam);
-    for (auto& child : o.Children()) CollectCameras(*child, out);
+    for (auto& child : o.Children())
+        CollectCameras(*child, out);
 }
 
 // Fill bars: "_Cutoff" hides that fraction of the mesh from its +end of the
@@ -80,8 +81,10 @@ bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
     constexpr auto kPolicy = std::launch::async;
 #endif
     std::string bakeError;
-    std::future<bool> baked = std::async(kPolicy, [&] { return BakeFontAtlas(fontPath, 48, &font, &bakeError); });
-    bool drawers = sprites.Init(error) && draw3d.Init(error, &sprites) && draw2d.Init(error, &sprites);
+    std::future<bool> baked =
+        std::async(kPolicy, [&] { return BakeFontAtlas(fontPath, 48, &font, &bakeError); });
+    bool drawers =
+        sprites.Init(error) && draw3d.Init(error, &sprites) && draw2d.Init(error, &sprites);
     if (!baked.get()) {
         if (error && drawers) *error = bakeError;
         return false;
@@ -106,7 +109,8 @@ void SceneRenderer::Draw(Scene& scene, const Viewport& game, Vec2 full) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
-    bool letterboxed = game.width < static_cast<int>(full.x) || game.height < static_cast<int>(full.y);
+    bool letterboxed =
+        game.width < static_cast<int>(full.x) || game.height < static_cast<int>(full.y);
     if (letterboxed) {
         glViewport(0, 0, static_cast<int>(full.x), static_cast<int>(full.y));
         glClearColor(0.02f, 0.02f, 0.03f, 1);
@@ -138,7 +142,8 @@ void SceneRenderer::ClearFor(const Camera* cam, bool first) {
 void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
     RenderList list = CollectRenderList(scene);
     std::vector<Camera*> cameras;
-    for (auto& root : scene.Roots()) CollectCameras(*root, cameras);
+    for (auto& root : scene.Roots())
+        CollectCameras(*root, cameras);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) ClearFor(nullptr, true);
@@ -152,7 +157,8 @@ void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
             draw3d.Mesh(Mesh(static_cast<int>(m.renderer->mesh)), ApplyCutoff(*m.renderer, m.world),
                         Highlighted(*m.renderer), m.renderer->GetFloat("_Unlit", 0) != 0);
         }
-        for (const RenderText& t : list.texts) DrawText3D(*t.text, t.world);
+        for (const RenderText& t : list.texts)
+            DrawText3D(*t.text, t.world);
         for (const ParticleBurst* burst : list.particles) {
             particles.clear();
             for (const Particle& p : burst->Particles())
@@ -204,7 +210,8 @@ void SceneRenderer::DrawImage(const UIDrawItem& item) {
             float luminance = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
             Color ink = luminance > 0.5f ? Color{0.05f, 0.05f, 0.05f, item.color.a}
                                          : Color{1, 1, 1, item.color.a};
-            TextLayout layout = LayoutText(font, letter, size.y * 0.7f, size, TextAnchor::MiddleCenter, false);
+            TextLayout layout =
+                LayoutText(font, letter, size.y * 0.7f, size, TextAnchor::MiddleCenter, false);
             draw2d.Text(fontTexture, layout, item.rect.min, ink);
         }
 }
@@ -223,7 +230,8 @@ void SceneRenderer::DrawIcon(const std::vector<IconShape>& icon, const UIDrawIte
         if (s.kind == IconShapeKind::Box)
             draw2d.Rect(at(s.a, s.b), at(s.c, s.d), c);
         else
-            draw2d.Ring(at(s.a, s.b), s.c * side, s.kind == IconShapeKind::Ring ? s.d * side : 0, c);
+            draw2d.Ring(at(s.a, s.b), s.c * side, s.kind == IconShapeKind::Ring ? s.d * side : 0,
+                        c);
     }
 }
 

@@ -49,7 +49,7 @@ private:
     FontAtlas font;
     GlTexture fontTexture;
     std::map<int, std::unique_ptr<GlMesh>> meshes;  // by mesh kind, made on first use
-    std::vector<ParticleSprite> particles;           // scratch
+    std::vector<ParticleSprite> particles;          // scratch
 };
 
 }  // namespace fb

@@ -93,7 +93,8 @@ void AppendRing(std::vector<SpriteVertex>& out, Vec2 centre, float outerRadius, 
     // Bands from outside in: fade in, solid, fade out. A disc (no inner radius)
     // is solid to its centre: a fade there would leave a pinhole.
     const float innerFade = innerRadius > 0 ? feather : 0;
-    const float radii[4] = {outerRadius, outerRadius - feather, innerRadius + innerFade, innerRadius};
+    const float radii[4] = {outerRadius, outerRadius - feather, innerRadius + innerFade,
+                            innerRadius};
     const float alphas[4] = {0, 1, 1, 0};
     const Vec2 uv(0.5f);
     for (int band = 0; band < 3; ++band) {

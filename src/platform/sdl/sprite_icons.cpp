@@ -34,7 +34,8 @@ const std::map<std::string, std::vector<IconShape>, std::less<>>& Icons() {
           Box(0.20f, 0.44f, 0.80f, 0.56f)}},
         // A round cap in its ring, with a shine.
         {"button",
-         {Disc(0.5f, 0.5f, 0.46f, T::Ink), Disc(0.5f, 0.5f, 0.34f), Disc(0.40f, 0.60f, 0.08f, T::Light)}},
+         {Disc(0.5f, 0.5f, 0.46f, T::Ink), Disc(0.5f, 0.5f, 0.34f),
+          Disc(0.40f, 0.60f, 0.08f, T::Light)}},
         // A cap over a bar that fills while it is held.
         {"hold",
          {Disc(0.5f, 0.62f, 0.32f), Box(0.10f, 0.08f, 0.90f, 0.20f, T::Ink),
@@ -52,13 +53,15 @@ const std::map<std::string, std::vector<IconShape>, std::less<>>& Icons() {
           Box(0.45f, 0.76f, 0.55f, 0.86f, T::Light), Box(0.76f, 0.76f, 0.86f, 0.86f, T::Light)}},
         // Nine keys.
         {"keypad",
-         {Box(0.10f, 0.10f, 0.32f, 0.32f), Box(0.39f, 0.10f, 0.61f, 0.32f), Box(0.68f, 0.10f, 0.90f, 0.32f),
-          Box(0.10f, 0.39f, 0.32f, 0.61f), Box(0.39f, 0.39f, 0.61f, 0.61f), Box(0.68f, 0.39f, 0.90f, 0.61f),
-          Box(0.10f, 0.68f, 0.32f, 0.90f), Box(0.39f, 0.68f, 0.61f, 0.90f), Box(0.68f, 0.68f, 0.90f, 0.90f)}},
+         {Box(0.10f, 0.10f, 0.32f, 0.32f), Box(0.39f, 0.10f, 0.61f, 0.32f),
+          Box(0.68f, 0.10f, 0.90f, 0.32f), Box(0.10f, 0.39f, 0.32f, 0.61f),
+          Box(0.39f, 0.39f, 0.61f, 0.61f), Box(0.68f, 0.39f, 0.90f, 0.61f),
+          Box(0.10f, 0.68f, 0.32f, 0.90f), Box(0.39f, 0.68f, 0.61f, 0.90f),
+          Box(0.68f, 0.68f, 0.90f, 0.90f)}},
         // A dial with its hand.
         {"clock",
-         {Ring(0.5f, 0.5f, 0.44f, 0.35f), Box(0.46f, 0.48f, 0.54f, 0.80f), Box(0.48f, 0.46f, 0.74f, 0.54f),
-          Disc(0.5f, 0.5f, 0.07f)}},
+         {Ring(0.5f, 0.5f, 0.44f, 0.35f), Box(0.46f, 0.48f, 0.54f, 0.80f),
+          Box(0.48f, 0.46f, 0.74f, 0.54f), Disc(0.5f, 0.5f, 0.07f)}},
         // A gauge, partly filled.
         {"meter", {Box(0.32f, 0.06f, 0.68f, 0.94f, T::Ink), Box(0.39f, 0.12f, 0.61f, 0.62f)}},
         // A ring on its pin.
@@ -72,10 +75,12 @@ const std::map<std::string, std::vector<IconShape>, std::less<>>& Icons() {
          {Ring(0.5f, 0.62f, 0.22f, 0.13f), Box(0.20f, 0.08f, 0.80f, 0.56f),
           Box(0.45f, 0.22f, 0.55f, 0.40f, T::Light)}},
         {"play",
-         {Box(0.30f, 0.10f, 0.42f, 0.90f), Box(0.42f, 0.22f, 0.56f, 0.78f), Box(0.56f, 0.36f, 0.70f, 0.64f),
-          Box(0.70f, 0.46f, 0.80f, 0.54f)}},
-        {"check", {Box(0.14f, 0.36f, 0.30f, 0.52f), Box(0.30f, 0.14f, 0.46f, 0.52f), Box(0.46f, 0.14f, 0.62f, 0.30f),
-                   Box(0.62f, 0.30f, 0.78f, 0.70f), Box(0.78f, 0.56f, 0.90f, 0.86f)}},
+         {Box(0.30f, 0.10f, 0.42f, 0.90f), Box(0.42f, 0.22f, 0.56f, 0.78f),
+          Box(0.56f, 0.36f, 0.70f, 0.64f), Box(0.70f, 0.46f, 0.80f, 0.54f)}},
+        {"check",
+         {Box(0.14f, 0.36f, 0.30f, 0.52f), Box(0.30f, 0.14f, 0.46f, 0.52f),
+          Box(0.46f, 0.14f, 0.62f, 0.30f), Box(0.62f, 0.30f, 0.78f, 0.70f),
+          Box(0.78f, 0.56f, 0.90f, 0.86f)}},
         // A box, its lid and its lock.
         {"crate",
          {Box(0.12f, 0.10f, 0.88f, 0.66f), Box(0.06f, 0.66f, 0.94f, 0.82f, T::Light),

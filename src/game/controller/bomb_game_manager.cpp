@@ -235,19 +235,27 @@ void BombGameManager::StartGame(int levelId) {
     SetRankProgressBar(levelId);
 
     // Tools already earned by the starting experience.
-    if (currentBombAmount >= cutterRewardLevel || currentBombAmount >= screwdriverRewardLevel) {
-        auto* unlock = rewardUI ? rewardUI->GetComponent<ToolUnlockScript>() : nullptr;
-        if (!unlock) return Missing(*this, "StartGame", "the ToolUnlockScript of rewardUI");
-        if (currentBombAmount >= cutterRewardLevel) {
-            unlock->SetTool(Tool::Cutter);
-            AddNewTool(Tool::Cutter);
-        }
-        if (currentBombAmount >= screwdriverRewardLevel) {
-            unlock->SetTool(Tool::Screwdriver);
-            AddNewTool(Tool::Screwdriver);
-        }
-    }
+    if (!AddEarnedTools("BombGameManager.StartGame")) return;
     SetupNextBomb(currentLevelProgression);
+}
+
+bool BombGameManager::AddEarnedTools(std::string_view where) {
+    if (currentBombAmount < cutterRewardLevel && currentBombAmount < screwdriverRewardLevel)
+        return true;
+    auto* unlock = rewardUI ? rewardUI->GetComponent<ToolUnlockScript>() : nullptr;
+    if (!unlock) {
+        EmptyReference(*this, where, "the ToolUnlockScript of rewardUI");
+        return false;
+    }
+    if (currentBombAmount >= cutterRewardLevel) {
+        unlock->SetTool(Tool::Cutter);
+        AddNewTool(Tool::Cutter);
+    }
+    if (currentBombAmount >= screwdriverRewardLevel) {
+        unlock->SetTool(Tool::Screwdriver);
+        AddNewTool(Tool::Screwdriver);
+    }
+    return true;
 }
 
 void BombGameManager::RestartGame() {

@@ -203,6 +203,10 @@ public:
 
     // ---- Tools (tools.cpp) ----
     void AddNewTool(Tool newTool);
+    // StartGame's tools already earned (currentBombAmount at least a reward
+    // level): shown on the reward panel and added. False, with an error line
+    // naming `where`, when rewardUI has no ToolUnlockScript.
+    bool AddEarnedTools(std::string_view where);
     void SwitchTool(Object& button);
     void ShowToolMessage(Tool neededTool);
     void HideToolMessage();

@@ -55,20 +55,7 @@ void BombGameManagerCasual::StartGame(int levelId) {
     SetRankProgressBar(levelId);
 
     // Tools earned by the package's size; the panels show them later.
-    if (currentBombAmount >= cutterRewardLevel || currentBombAmount >= screwdriverRewardLevel) {
-        auto* unlock = rewardUI ? rewardUI->GetComponent<ToolUnlockScript>() : nullptr;
-        if (!unlock)
-            return EmptyReference(*this, "BombGameManagerCasual.StartGame",
-                                  "the ToolUnlockScript of rewardUI");
-        if (currentBombAmount >= cutterRewardLevel) {
-            unlock->SetTool(Tool::Cutter);
-            AddNewTool(Tool::Cutter);
-        }
-        if (currentBombAmount >= screwdriverRewardLevel) {
-            unlock->SetTool(Tool::Screwdriver);
-            AddNewTool(Tool::Screwdriver);
-        }
-    }
+    if (!AddEarnedTools("BombGameManagerCasual.StartGame")) return;
     SetupNextBomb(currentLevelProgression);
 }
 

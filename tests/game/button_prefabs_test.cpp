@@ -28,7 +28,7 @@
 #include "game/modules/object_visual_removal.h"
 #include "game/modules/removable_parts_scripts.h"
 #include "game/modules/wire_script.h"
-#include "prefab_checks.h"
+#include "module_fixture.h"
 
 namespace fb::test {
 namespace {
@@ -44,26 +44,11 @@ void ExpectColliderFits(Object& root, const Object* drawn = nullptr) {
 class ButtonPrefabsTest : public SceneTest {
 protected:
     ButtonPrefabsTest() {
-        std::vector<ContentFile> files;
-        for (const char* name :
-             {"Button", "HoldButton", "CoveredButton", "CoveredTapButton", "RemovablePart", "Fuse",
-              "Batteries", "ScrewsPanel", "ScrewBurst"}) {
-            std::string path = std::string("prefabs/modules/") + name + ".json";
-            files.push_back({path, ReadAsset(path)});
-        }
-        LoadResult loaded = LoadContent(scene, AllTypes(), files);
-        EXPECT_TRUE(loaded.ok) << loaded.problem.Message();
-        Object& c = scene.CreateObject("Controller");
-        game = &c.AddComponent<BombGameManager>();
-        game->SetEnabled(false);
-        BombGameManager::instance = game;
-        game->currentGameState = BombGameManager::GameState::Play;
-        game->bombAudioSource = &c.AddComponent<AudioSource>();
+        LoadBuiltIn(scene, {"Button", "HoldButton", "CoveredButton", "CoveredTapButton",
+                            "RemovablePart", "Fuse", "Batteries", "ScrewsPanel", "ScrewBurst"});
+        game = &ControllerInPlay(scene);
         game->levelTime = 40;
-        Object& cam = scene.CreateObject("Camera");
-        cam.tag = "MainCamera";
-        cam.transform.localPosition = {0, 0, -3};
-        camera = &cam.AddComponent<Camera>();
+        camera = &MainCameraAt(scene, -3);
     }
     ~ButtonPrefabsTest() override { BombGameManager::instance = {}; }
 

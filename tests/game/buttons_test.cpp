@@ -33,6 +33,7 @@
 #include "game/modules/material_randomizer.h"
 #include "game/modules/object_visual_removal.h"
 #include "game/modules/removable_parts_scripts.h"
+#include "module_fixture.h"
 
 namespace fb::test {
 namespace {
@@ -61,23 +62,14 @@ public:
 class ButtonsTest : public SceneTest {
 protected:
     ButtonsTest() {
-        Object& c = scene.CreateObject("Controller");
-        game = &c.AddComponent<BombGameManager>();
-        game->SetEnabled(false);
-        BombGameManager::instance = game;
-        game->currentGameState = GameState::Play;
-        game->bombAudioSource = &c.AddComponent<AudioSource>();
+        game = &ControllerInPlay(scene);
         game->cutWire = "cutWire";
         game->removed = "removed";
         game->pressButton = "pressButton";
-        game->tipsText = &scene.CreateObject("Tips").AddComponent<UIText>();
         audio = dynamic_cast<NullAudioBackend*>(scene.audio.get());
         for (const char* clip : {"cutWire", "removed", "pressButton", "hum"})
             audio->RegisterClip(clip, 0.1f);
-        Object& cam = scene.CreateObject("Camera");
-        cam.tag = "MainCamera";
-        cam.transform.localPosition = {0, 0, -5};
-        camera = &cam.AddComponent<Camera>();
+        camera = &MainCameraAt(scene, -5);
     }
     ~ButtonsTest() override { BombGameManager::instance = {}; }
 

@@ -17,46 +17,23 @@
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "game/controller/bomb_game_manager.h"
+#include "module_fixture.h"
 
 namespace fb::test {
-
-inline std::string ReadBuiltInAsset(const std::string& relative) {
-    std::ifstream in(std::string(FUSEBOX_TESTS_DIR) + "/../assets/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class GestureModulesTest : public SceneTest {
 protected:
     GestureModulesTest() {
-        std::vector<ContentFile> files = {
-            {"data/PressureFill.json", ReadBuiltInAsset("data/PressureFill.json")}};
-        for (const char* name : {"Keypad", "Clock", "PressureMeter", "PullPin", "Crate"}) {
-            std::string path = std::string("prefabs/modules/") + name + ".json";
-            files.push_back({path, ReadBuiltInAsset(path)});
-        }
-        LoadResult loaded = LoadContent(scene, AllTypes(), files);
-        EXPECT_TRUE(loaded.ok) << loaded.problem.Message();
-
-        Object& c = scene.CreateObject("Controller");
-        game = &c.AddComponent<BombGameManager>();
-        game->SetEnabled(false);
-        BombGameManager::instance = game;
-        game->currentGameState = BombGameManager::GameState::Play;
-        game->bombAudioSource = &c.AddComponent<AudioSource>();
+        LoadBuiltIn(scene, {"Keypad", "Clock", "PressureMeter", "PullPin", "Crate"},
+                    {"data/PressureFill.json"});
+        game = &ControllerInPlay(scene);
         game->pressButton = "pressButton";
         game->pressKeypad = "pressKeypad";
         game->switchToggle = "switchToggle";
-        game->tipsText = &scene.CreateObject("Tips").AddComponent<UIText>();
         audio = dynamic_cast<NullAudioBackend*>(scene.audio.get());
         for (const char* clip : {"pressButton", "pressKeypad", "switchToggle"})
             audio->RegisterClip(clip, 0.05f);
-
-        Object& cam = scene.CreateObject("Camera");
-        cam.tag = "MainCamera";
-        cam.transform.localPosition = {0, 0, -4};
-        camera = &cam.AddComponent<Camera>();
+        camera = &MainCameraAt(scene, -4);
     }
     ~GestureModulesTest() override { BombGameManager::instance = {}; }
 

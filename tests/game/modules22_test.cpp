@@ -28,7 +28,7 @@
 #include "game/modules/key_button_script.h"
 #include "game/modules/toggle_switch_module_script.h"
 #include "game/modules/wire_script.h"
-#include "prefab_checks.h"
+#include "module_fixture.h"
 
 namespace fb::test {
 namespace {
@@ -51,16 +51,10 @@ public:
 class Modules22Test : public SceneTest {
 protected:
     Modules22Test() {
-        Object& c = scene.CreateObject("Controller");
-        game = &c.AddComponent<BombGameManager>();
-        game->SetEnabled(false);
-        BombGameManager::instance = game;
-        game->currentGameState = GameState::Play;
-        game->bombAudioSource = &c.AddComponent<AudioSource>();
+        game = &ControllerInPlay(scene);
         game->cutWire = "cutWire";
         game->switchToggle = "switchToggle";
         game->pressButton = "pressButton";
-        game->tipsText = &scene.CreateObject("Tips").AddComponent<UIText>();
         audio = dynamic_cast<NullAudioBackend*>(scene.audio.get());
         for (const char* clip : {"cutWire", "switchToggle", "pressButton"})
             audio->RegisterClip(clip, 0.1f);
@@ -405,17 +399,8 @@ TEST_F(Modules22Test, StepRowsWriteTextAndTintPerKind) {
 class ModulePrefabsTest : public Modules22Test {
 protected:
     ModulePrefabsTest() {
-        std::vector<ContentFile> files;
-        for (const char* name : {"Wire", "Switch", "KeyButton"}) {
-            std::string path = std::string("prefabs/modules/") + name + ".json";
-            files.push_back({path, ReadAsset(path)});
-        }
-        LoadResult loaded = LoadContent(scene, AllTypes(), files);
-        EXPECT_TRUE(loaded.ok) << loaded.problem.Message();
-        Object& cam = scene.CreateObject("Camera");
-        cam.tag = "MainCamera";
-        cam.transform.localPosition = {0, 0, -3};
-        camera = &cam.AddComponent<Camera>();
+        LoadBuiltIn(scene, {"Wire", "Switch", "KeyButton"});
+        camera = &MainCameraAt(scene, -3);
     }
     Object& Place(const char* prefab) {
         Object* p = scene.FindPrefab(prefab);

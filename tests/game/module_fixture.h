@@ -45,7 +45,8 @@ inline Camera& MainCameraAt(Scene& scene, float z) {
 inline void LoadBuiltIn(Scene& scene, const std::vector<std::string>& modulePrefabs,
                         const std::vector<std::string>& otherFiles = {}) {
     std::vector<ContentFile> files;
-    for (const std::string& path : otherFiles) files.push_back({path, ReadAsset(path)});
+    for (const std::string& path : otherFiles)
+        files.push_back({path, ReadAsset(path)});
     for (const std::string& name : modulePrefabs) {
         std::string path = "prefabs/modules/" + name + ".json";
         files.push_back({path, ReadAsset(path)});

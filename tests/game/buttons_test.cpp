@@ -59,7 +59,7 @@ public:
 // A controller in Play with a tip line, tool buttons and an effects source;
 // its own frame steps are off, so only the modules run. A main camera at
 // z = -5 looks at the origin.
-class ButtonsTest : public SceneTest {
+class ButtonsTest : public ModuleTest {
 protected:
     ButtonsTest() {
         game = &ControllerInPlay(scene);
@@ -73,23 +73,6 @@ protected:
     }
     ~ButtonsTest() override { BombGameManager::instance = {}; }
 
-    // A module object built inactive, so that `configure` runs before its
-    // creation step; it is left active in play, as the base's activation would.
-    template <class T>
-    T& Module(const std::string& name, const std::function<void(T&, Object&)>& configure = {}) {
-        Object& o = scene.CreateObject(name);
-        o.SetActive(false);
-        T& m = o.AddComponent<T>();
-        if (configure) configure(m, o);
-        o.SetActive(true);
-        m.moduleActive = true;
-        return m;
-    }
-    Object& Child(Object& parent, const std::string& name, bool active = true) {
-        Object& o = scene.CreateObject(name, &parent);
-        o.SetActive(active);
-        return o;
-    }
     MeshRenderer& Mesh(Object& parent, const std::string& name, Color color, bool active = true) {
         auto& r = Child(parent, name, active).AddComponent<MeshRenderer>();
         r.color = color;

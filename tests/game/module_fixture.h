@@ -4,9 +4,11 @@
 // prefabs read from the built-in assets.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "../engine/scene_fixture.h"
 #include "app/game_setup.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/loader.h"
@@ -54,5 +56,27 @@ inline void LoadBuiltIn(Scene& scene, const std::vector<std::string>& modulePref
     LoadResult loaded = LoadContent(scene, AllTypes(), files);
     EXPECT_TRUE(loaded.ok) << loaded.problem.Message();
 }
+
+// A scene fixture that builds module objects by hand.
+class ModuleTest : public SceneTest {
+protected:
+    // A module object built inactive, so that `configure` runs before its
+    // creation step; it is left active in play, as the base's activation would.
+    template <class T>
+    T& Module(const std::string& name, const std::function<void(T&, Object&)>& configure = {}) {
+        Object& o = scene.CreateObject(name);
+        o.SetActive(false);
+        T& m = o.AddComponent<T>();
+        if (configure) configure(m, o);
+        o.SetActive(true);
+        m.moduleActive = true;
+        return m;
+    }
+    Object& Child(Object& parent, const std::string& name, bool active = true) {
+        Object& o = scene.CreateObject(name, &parent);
+        o.SetActive(active);
+        return o;
+    }
+};
 
 }  // namespace fb::test

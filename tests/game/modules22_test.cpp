@@ -48,7 +48,7 @@ public:
 
 // A controller in Play with a tip line and an effects source; its own frame
 // steps are off, so only the modules run.
-class Modules22Test : public SceneTest {
+class Modules22Test : public ModuleTest {
 protected:
     Modules22Test() {
         game = &ControllerInPlay(scene);
@@ -61,23 +61,6 @@ protected:
     }
     ~Modules22Test() override { BombGameManager::instance = {}; }
 
-    // A module object built inactive, so that `configure` runs before its
-    // creation step; it is left active in play, as the base's activation would.
-    template <class T>
-    T& Module(const std::string& name, const std::function<void(T&, Object&)>& configure = {}) {
-        Object& o = scene.CreateObject(name);
-        o.SetActive(false);
-        T& m = o.AddComponent<T>();
-        if (configure) configure(m, o);
-        o.SetActive(true);
-        m.moduleActive = true;
-        return m;
-    }
-    Object& Child(Object& parent, const std::string& name, bool active = true) {
-        Object& o = scene.CreateObject(name, &parent);
-        o.SetActive(active);
-        return o;
-    }
     Recorded<WireScript>& Wire(const std::string& name = "Wire") {
         return Module<Recorded<WireScript>>(name, [&](WireScript& w, Object& o) {
             w.normalVersionMesh = &Child(o, "Normal");

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gl/gl_functions.h"
 #include "platform/loop/frame_stats.h"
 #include "platform/sdl/gl_context.h"
-#include "platform/sdl/gl_functions.h"
 
 int main(int argc, char** argv) {
     using namespace fb;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/number_text.h"
 #include "engine/printable_text.h"
 
 namespace fb {
@@ -22,7 +23,7 @@ bool ParseWhole(const std::string& text, T& out) {
 }
 
 bool ParseFloat(const std::string& text, float& out) {
-    return ParseWhole(text, out) && std::isfinite(out);
+    return ParseDecimal(text, out) && std::isfinite(out);
 }
 
 bool EndsWithPng(const std::string& name) {

@@ -9,9 +9,9 @@
 //
 // Write routines as member functions returning Routine; arguments are copied
 // into the coroutine frame, so pass values, not references to locals.
-#include <coroutine>
 #include <exception>
 #include <utility>
+#include "engine/coroutine_support.h"
 
 namespace fb {
 
@@ -28,20 +28,20 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         float seconds = 0;
-        std::coroutine_handle<promise_type> child;  // set while waiting on a sub-routine
+        coro::coroutine_handle<promise_type> child;  // set while waiting on a sub-routine
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
         struct Waiter {
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         Waiter await_transform(NextFrame) {
@@ -63,7 +63,7 @@ public:
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h) {}

@@ -7,9 +7,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "game/demo/tap_picker.h"
-#include "platform/sdl/gl_capture.h"
+#include "platform/gl/gl_capture.h"
+#include "platform/gl/scene_renderer.h"
 #include "platform/sdl/gl_context.h"
-#include "platform/sdl/scene_renderer.h"
 
 namespace fb {
 namespace {

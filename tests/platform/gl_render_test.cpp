@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-#include "platform/sdl/gl_capture.h"
+#include "platform/gl/gl_capture.h"
+#include "platform/gl/gl_draw2d.h"
+#include "platform/gl/gl_draw3d.h"
+#include "platform/gl/gl_functions.h"
 #include "platform/sdl/gl_context.h"
-#include "platform/sdl/gl_draw2d.h"
-#include "platform/sdl/gl_draw3d.h"
-#include "platform/sdl/gl_functions.h"
 
 namespace fb {
 namespace {

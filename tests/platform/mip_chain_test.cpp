@@ -2,7 +2,7 @@
 // block above it, odd edges repeat, and the chain ends at 1x1.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/gl_texture.h"
+#include "platform/gl/gl_texture.h"
 
 namespace fb {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/png_writer.h"
+#include "platform/gl/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/primitive_meshes.h"
+#include "platform/gl/primitive_meshes.h"
 
 #include <gtest/gtest.h>
 

@@ -15,11 +15,11 @@
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/modules/module_class.h"
+#include "platform/gl/gl_capture.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script_print.h"
 #include "platform/loop/game_viewport.h"
 #include "platform/sdl/desktop_app.h"
-#include "platform/sdl/gl_capture.h"
 
 namespace fb {
 namespace {

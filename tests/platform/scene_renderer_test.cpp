@@ -6,9 +6,9 @@
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "platform/sdl/gl_capture.h"
+#include "platform/gl/gl_capture.h"
+#include "platform/gl/scene_renderer.h"
 #include "platform/sdl/gl_context.h"
-#include "platform/sdl/scene_renderer.h"
 
 namespace fb {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/controller/extra_life_window.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/errors.h"
+#include "engine/number_text.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 
@@ -22,18 +22,6 @@ void ExtraLifeWindow::Describe(Describer<ExtraLifeWindow>& d) {
     d.Operation("Use", &ExtraLifeWindow::Use);
     d.Operation("Refuse", &ExtraLifeWindow::Refuse);
 }
-
-namespace {
-
-// The shortest decimal that reads back as the same value: 20 -> "20", 7.5 -> "7.5".
-std::string ShortestDecimal(float value) {
-    char digits[64];
-    auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-    if (result.ec != std::errc()) return "0";
-    return std::string(digits, result.ptr);
-}
-
-}  // namespace
 
 void ExtraLifeWindow::Use() {
     BombGameManager* game = BombGameManager::instance.Get();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/errors.h"
+#include "engine/number_text.h"
 #include "engine/printable_text.h"
 #include "platform/storage/read_file.h"
 
@@ -155,9 +156,7 @@ private:
     float Number(size_t i, const char* what, const char* usage) const {
         const std::string& w = Word(i, what, usage);
         float v = 0;
-        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
-            Fail(Quoted(w) + " is not a number", usage);
+        if (!ParseDecimal(w, v) || !std::isfinite(v)) Fail(Quoted(w) + " is not a number", usage);
         return v;
     }
 

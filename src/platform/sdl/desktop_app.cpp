@@ -10,35 +10,27 @@
 #include "engine/scene.h"
 #include "engine/vibrator.h"
 #include "platform/audio/openal_audio.h"
+#include "platform/gl/gl_capture.h"
+#include "platform/gl/scene_renderer.h"
 #include "platform/loop/frame_stats.h"
-#include "platform/sdl/gl_capture.h"
+#include "platform/loop/frame_step.h"
+#include "platform/loop/pause_gate.h"
 #include "platform/sdl/gl_context.h"
-#include "platform/sdl/scene_renderer.h"
 
 namespace fb {
 
-namespace {
-// A stall (a debugger, a dragged window) must not turn into one huge step.
-constexpr float kMaxFrameSeconds = 0.1f;
-constexpr float kFixedFrameSeconds = 1.0f / 60;
-}  // namespace
-
 struct Desktop {
+    Desktop(Scene& scene, const DesktopOptions& options)
+        : scene(scene), options(options), clock(options.frames > 0) {}
     Scene& scene;
     const DesktopOptions& options;
     GlWindow window;
     SceneRenderer renderer;
     InputBuilder input;
-    Uint64 lastCounter = 0;
+    FrameClock clock;
+    PauseGate pause;
     bool quit = false;
     int framesRun = 0;
-    // While the window is in the background the game does not advance: no
-    // frames run and game time stands still, and a pause panel covers the bomb
-    // so that nobody studies it with the clock stopped. The press that resumes
-    // is the player's "I'm back", not a move in the game: it and its release
-    // are not passed on.
-    bool paused = false;
-    bool swallowPointer = false;
     // Where the game is drawn in the window this frame; input is given to the
     // game in the pixels of this rectangle.
     Viewport viewport{};
@@ -100,18 +92,32 @@ bool MapKey(SDL_Keycode code, Key& key) {
     }
 }
 
-bool IsPointerDown(const SDL_Event& e) {
-    return e.type == SDL_FINGERDOWN ||
-           (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID);
-}
-bool IsPointerUp(const SDL_Event& e) {
-    return e.type == SDL_FINGERUP ||
-           (e.type == SDL_MOUSEBUTTONUP && e.button.which != SDL_TOUCH_MOUSEID);
-}
-bool IsPointerEvent(const SDL_Event& e) {
-    return e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP ||
-           e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
-           e.type == SDL_MOUSEMOTION;
+// The pointer phase of a mouse or finger event; false for other events.
+// SDL's mouse copies of touches are not pointer events here: touches arrive
+// as finger events.
+bool PointerPhaseOf(const SDL_Event& e, PointerPhase& phase) {
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+            phase = PointerPhase::Down;
+            return true;
+        case SDL_FINGERMOTION:
+            phase = PointerPhase::Move;
+            return true;
+        case SDL_FINGERUP:
+            phase = PointerPhase::Up;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+            phase = e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+            phase = PointerPhase::Move;
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Focus and the pause panel. True when the event was used up here.
@@ -119,27 +125,13 @@ bool HandlePause(Desktop& d, const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT) {
         Uint8 w = e.window.event;
         if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED ||
-            w == SDL_WINDOWEVENT_HIDDEN) {
-            d.paused = true;
-            // Releases that happen in the background are never seen: play
-            // resumes with no pointer held.
-            d.input.ReleaseAll();
-        }
+            w == SDL_WINDOWEVENT_HIDDEN)
+            d.pause.Hide(d.input);
         return false;
     }
-    if (d.paused) {
-        if (IsPointerDown(e)) {
-            d.paused = false;
-            d.swallowPointer = true;
-            d.lastCounter = 0;  // the time away is not a frame step
-        }
-        return IsPointerEvent(e) || e.type == SDL_KEYDOWN;
-    }
-    if (d.swallowPointer && IsPointerEvent(e)) {
-        if (IsPointerUp(e)) d.swallowPointer = false;
-        return true;
-    }
-    return false;
+    if (e.type == SDL_KEYDOWN) return d.pause.SwallowKey();
+    PointerPhase phase;
+    return PointerPhaseOf(e, phase) && d.pause.SwallowPointer(phase);
 }
 
 void HandleEvent(Desktop& d, const SDL_Event& e) {
@@ -200,26 +192,16 @@ void RunFrame(Desktop& d) {
     // A resize among the events: this frame lays out and draws at the new size.
     size = DrawableSize(d.window.window);
     d.viewport = ViewportFor(d, size);
-    if (d.paused) {
+    if (d.pause.Paused()) {
         d.renderer.Draw(d.scene, d.viewport, size);
         d.renderer.DrawPausePanel(static_cast<int>(size.x), static_cast<int>(size.y));
         SDL_Delay(30);  // nothing moves; no need to spin
         return;
     }
-
-    float dt = kFixedFrameSeconds;
-    if (d.options.frames <= 0) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (d.lastCounter)
-            dt = static_cast<float>(now - d.lastCounter) /
-                 static_cast<float>(SDL_GetPerformanceFrequency());
-        d.lastCounter = now;
-        dt = glm::clamp(dt, 0.0f, kMaxFrameSeconds);
-    }
-    d.input.SetScreenSize(
-        {static_cast<float>(d.viewport.width), static_cast<float>(d.viewport.height)});
-    d.scene.input = d.input.NextFrame();
-    d.scene.Step(dt);
+    if (d.pause.TakeResumed()) d.clock.Restart();
+    double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+    StepGame(d.scene, d.input, d.viewport, d.clock.Next(now));
     d.renderer.Draw(d.scene, d.viewport, size);
     ++d.framesRun;
 }
@@ -236,7 +218,7 @@ void InstallDesktopDevices(Scene& scene) {
 }
 
 DesktopSession::DesktopSession(Scene& scene, const DesktopOptions& options)
-    : d(new Desktop{scene, options, {}, {}, {}}) {}
+    : d(new Desktop{scene, options}) {}
 
 DesktopSession::~DesktopSession() {
     d->renderer.Shutdown();
@@ -290,7 +272,7 @@ bool DesktopSession::QuitRequested() const {
     return d->quit || d->scene.quitRequested;
 }
 bool DesktopSession::Paused() const {
-    return d->paused;
+    return d->pause.Paused();
 }
 int DesktopSession::FramesStepped() const {
     return d->framesRun;

@@ -1,6 +1,6 @@
 #include "platform/sdl/gl_context.h"
 
-#include "platform/sdl/gl_functions.h"
+#include "platform/gl/gl_functions.h"
 
 namespace fb {
 
@@ -17,15 +17,9 @@ bool OpenGlWindow(const char* title, int width, int height, Uint32 flags, GlWind
         return false;
     }
     out->videoStarted = true;
-#ifdef __EMSCRIPTEN__
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -39,7 +33,7 @@ bool OpenGlWindow(const char* title, int width, int height, Uint32 flags, GlWind
     if (!out->context) return fail("cannot create an OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(out->window, out->context) != 0) return fail("cannot use the context");
     std::string missing;
-    if (!LoadGlFunctions(&missing)) {
+    if (!LoadGlFunctions(SDL_GL_GetProcAddress, &missing)) {
         if (error) *error = missing;
         CloseGlWindow(out);
         return false;

@@ -1,7 +1,6 @@
 #pragma once
-// A window with the renderer's GL context: OpenGL 3.3 core on the desktop
-// (OpenGL ES 3.0 on the web), 24-bit depth, double-buffered, functions loaded.
-// Works with SDL's offscreen video driver (SDL_VIDEODRIVER=offscreen), which
+// A window with the renderer's GL context: OpenGL 3.3 core, 24-bit depth, double-buffered,
+// functions loaded. Works with SDL's offscreen video driver (SDL_VIDEODRIVER=offscreen), which
 // tests and screenshots use where there is no display.
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/sprite_icons.h"
+#include "platform/gl/sprite_icons.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL functions the desktop renderer uses, loaded at run time through
-// SDL_GL_GetProcAddress. Each one is a pointer in namespace fb with the usual GL
+// The OpenGL functions the renderer uses, loaded at run time through the
+// backend's own lookup (SDL on the desktop, the WebGL context in the browser).
+// Each one is a pointer in namespace fb with the usual GL
 // name, so code inside namespace fb reads like plain GL (glDrawArrays(...)) and
 // no prototype from a system header is ever linked against.
 //
@@ -76,9 +77,12 @@ namespace fb {
 FB_GL_FUNCTIONS(FB_GL_DECLARE)
 #undef FB_GL_DECLARE
 
-// Loads every function above from the current GL context (call it after
-// SDL_GL_MakeCurrent). Returns false and names the first missing function.
-bool LoadGlFunctions(std::string* error);
+// Finds a GL function of the current context by name; null when it has none.
+using GlProcLookup = void* (*)(const char* name);
+
+// Loads every function above from the current GL context (call it once the
+// context is current). Returns false and names the first missing function.
+bool LoadGlFunctions(GlProcLookup lookup, std::string* error);
 
 // True once LoadGlFunctions has succeeded, until ForgetGlFunctions. GL objects
 // that outlive their context check it, so they never call into a closed driver.

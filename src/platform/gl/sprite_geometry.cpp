@@ -1,4 +1,4 @@
-#include "platform/sdl/sprite_geometry.h"
+#include "platform/gl/sprite_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/font_atlas.h"
-#include "platform/sdl/gl_sprite_batch.h"
-#include "platform/sdl/gl_texture.h"
-#include "platform/sdl/sprite_geometry.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_sprite_batch.h"
+#include "platform/gl/gl_texture.h"
+#include "platform/gl/sprite_geometry.h"
 
 namespace fb {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/gl_functions.h"
+#include "platform/gl/gl_functions.h"
 
 namespace fb {
 

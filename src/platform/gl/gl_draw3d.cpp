@@ -1,4 +1,4 @@
-#include "platform/sdl/gl_draw3d.h"
+#include "platform/gl/gl_draw3d.h"
 
 #include <algorithm>
 #include <cmath>

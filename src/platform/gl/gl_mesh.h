@@ -3,8 +3,8 @@
 // (attribute 0) and normal (attribute 1), and an index buffer.
 #include <utility>
 
-#include "platform/sdl/gl_functions.h"
-#include "platform/sdl/primitive_meshes.h"
+#include "platform/gl/gl_functions.h"
+#include "platform/gl/primitive_meshes.h"
 
 namespace fb {
 

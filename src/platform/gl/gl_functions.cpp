@@ -1,6 +1,4 @@
-#include "platform/sdl/gl_functions.h"
-
-#include <SDL.h>
+#include "platform/gl/gl_functions.h"
 
 namespace fb {
 
@@ -10,10 +8,10 @@ FB_GL_FUNCTIONS(FB_GL_DEFINE)
 
 static bool loaded = false;
 
-bool LoadGlFunctions(std::string* error) {
+bool LoadGlFunctions(GlProcLookup lookup, std::string* error) {
     loaded = false;
 #define FB_GL_LOAD(type, name)                                                            \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                          \
+    name = reinterpret_cast<type>(lookup(#name));                                         \
     if (!name) {                                                                          \
         if (error) *error = "GL: function " #name " not found; is a GL context current?"; \
         return false;                                                                     \

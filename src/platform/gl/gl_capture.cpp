@@ -1,7 +1,7 @@
-#include "platform/sdl/gl_capture.h"
+#include "platform/gl/gl_capture.h"
 
-#include "platform/sdl/gl_functions.h"
-#include "platform/sdl/png_writer.h"
+#include "platform/gl/gl_functions.h"
+#include "platform/gl/png_writer.h"
 
 namespace fb {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/font_atlas.h"
-#include "platform/sdl/gl_mesh.h"
-#include "platform/sdl/gl_shader.h"
-#include "platform/sdl/gl_sprite_batch.h"
-#include "platform/sdl/gl_texture.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_mesh.h"
+#include "platform/gl/gl_shader.h"
+#include "platform/gl/gl_sprite_batch.h"
+#include "platform/gl/gl_texture.h"
 
 namespace fb {
 

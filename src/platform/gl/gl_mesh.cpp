@@ -1,4 +1,4 @@
-#include "platform/sdl/gl_mesh.h"
+#include "platform/gl/gl_mesh.h"
 
 #include <cstddef>
 #include <utility>

@@ -10,7 +10,7 @@
 
 #include "engine/math.h"
 #include "engine/ui/fill_method.h"
-#include "platform/sdl/font_atlas.h"
+#include "platform/gl/font_atlas.h"
 
 namespace fb {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/gl_sprite_batch.h"
+#include "platform/gl/gl_sprite_batch.h"
 
 #include <cstddef>
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_draw2d.h"
+#include "platform/gl/gl_draw3d.h"
+#include "platform/gl/gl_mesh.h"
+#include "platform/gl/gl_texture.h"
+#include "platform/gl/sprite_icons.h"
 #include "platform/loop/game_viewport.h"
-#include "platform/sdl/font_atlas.h"
-#include "platform/sdl/gl_draw2d.h"
-#include "platform/sdl/gl_draw3d.h"
-#include "platform/sdl/gl_mesh.h"
-#include "platform/sdl/gl_texture.h"
-#include "platform/sdl/sprite_icons.h"
 
 namespace fb {
 

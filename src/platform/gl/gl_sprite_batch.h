@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/gl_shader.h"
-#include "platform/sdl/gl_texture.h"
-#include "platform/sdl/sprite_geometry.h"
+#include "platform/gl/gl_shader.h"
+#include "platform/gl/gl_texture.h"
+#include "platform/gl/sprite_geometry.h"
 
 namespace fb {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/scene_renderer.h"
+#include "platform/gl/scene_renderer.h"
 
 #include <algorithm>
 #include <future>
@@ -11,9 +11,9 @@
 #include "engine/render/text_mesh.h"
 #include "engine/scene.h"
 #include "engine/ui/draw_list.h"
-#include "platform/sdl/gl_functions.h"
-#include "platform/sdl/primitive_meshes.h"
-#include "platform/sdl/sprite_icons.h"
+#include "platform/gl/gl_functions.h"
+#include "platform/gl/primitive_meshes.h"
+#include "platform/gl/sprite_icons.h"
 
 namespace fb {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/gl_texture.h"
+#include "platform/gl/gl_texture.h"
 
 #include <algorithm>
 #include <vector>

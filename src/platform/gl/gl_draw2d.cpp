@@ -1,4 +1,4 @@
-#include "platform/sdl/gl_draw2d.h"
+#include "platform/gl/gl_draw2d.h"
 
 namespace fb {
 

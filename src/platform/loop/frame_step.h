@@ -1,0 +1,33 @@
+#pragma once
+// One frame of a drawn game, as every windowed backend runs it: the frame's
+// time step from the wall clock, then the input snapshot and the scene's step.
+#include "platform/loop/game_viewport.h"
+
+namespace fb {
+
+class InputBuilder;
+class Scene;
+
+class FrameClock {
+public:
+    // `fixed`: every step is 1/60 s whatever the wall clock says (runs of a
+    // set number of frames, which must give the same result every time).
+    explicit FrameClock(bool fixed) : fixed(fixed) {}
+    // The step for a frame that starts at `nowSeconds` (any steady clock).
+    // The first frame, and the first after Restart, steps 1/60 s; a stall (a
+    // debugger, a dragged window, a throttled tab) never becomes one huge step.
+    float Next(double nowSeconds);
+    // The time until the next frame is not game time (a pause).
+    void Restart() { started = false; }
+
+private:
+    bool fixed;
+    bool started = false;
+    double last = 0;
+};
+
+// Gives the scene the input gathered since the last frame, laid out for the
+// game's viewport, and steps it by `dt`.
+void StepGame(Scene& scene, InputBuilder& input, const Viewport& viewport, float dt);
+
+}  // namespace fb

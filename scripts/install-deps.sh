@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, playing and testing fusebox needs.
+# Installs every Debian package that building, playing and testing fusebox needs
+# (the desktop build, and the browser build with its browser test).
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -10,7 +11,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   openjdk-17-jdk-headless
+  emscripten fonttools brotli chromium
 )
+# The browser build's scripted runs and browser test run on node; machines of
+# this project usually carry node 20, else Debian's.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

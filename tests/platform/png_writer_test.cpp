@@ -1,6 +1,8 @@
 #include "platform/gl/png_writer.h"
 
 #include <gtest/gtest.h>
+// The reader is for this test only: the game writes PNGs, it never reads them.
+#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 #include <unistd.h>

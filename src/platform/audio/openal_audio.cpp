@@ -1,7 +1,7 @@
 #include "platform/audio/openal_audio.h"
 
-#include <al.h>
-#include <alc.h>
+#include <AL/al.h>
+#include <AL/alc.h>
 
 #include <algorithm>
 #include <cstdio>

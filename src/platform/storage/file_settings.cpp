@@ -86,14 +86,14 @@ bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
     return true;
 }
 
-namespace {
-
-std::string Serialize(const std::map<std::string, int>& values) {
+std::string SettingsText(const std::map<std::string, int>& values) {
     Json doc = values;
     // A key that is not valid UTF-8 is written with replacement characters rather
     // than letting the write throw.
     return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
+
+namespace {
 
 // The first of "<path>.damaged", "<path>.damaged.1", ... that does not exist yet.
 fs::path FreeDamagedName(const fs::path& path) {
@@ -208,7 +208,7 @@ void FileSettings::SetAside(const std::string& reason) {
 
 void FileSettings::Save() {
     if (!persistent) return;
-    std::string error = WriteAtomically(path, Serialize(values));
+    std::string error = WriteAtomically(path, SettingsText(values));
     if (error.empty()) {
         writeFailing = false;
         return;

@@ -53,6 +53,9 @@ private:
 bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
                        std::string& reason);
 
+// The text ParseSettingsText reads back: a JSON object of key -> integer.
+std::string SettingsText(const std::map<std::string, int>& values);
+
 // The settings file in the user's data directory: $XDG_DATA_HOME/fusebox/settings.json,
 // else $HOME/.local/share/fusebox/settings.json, else ./fusebox-settings.json. A relative
 // XDG_DATA_HOME is ignored.

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/ (or the folder given): the page,
+# the game's wasm and JS, its content package, the web manifest, icons and the
+# service worker, plus build-web/.cmake/fusebox-node.js, the headless program
+# under node. Serve it with scripts/serve-web.sh. Extra arguments go to CMake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+site=$(realpath -m "${1:-build-web}")
+shift || true
+work="$site/.cmake"
+# Debian's emscripten keeps its cache in a system folder; a private copy
+# lets a user without root build too.
+if [ ! -w /usr/share/emscripten/cache ]; then
+  export EM_CACHE="${EM_CACHE:-$HOME/.cache/fusebox-emscripten}"
+fi
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # emscripten's JS tools use Debian's node modules
+emcmake cmake -S . -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DFUSEBOX_WERROR=ON \
+  -DFUSEBOX_SITE_DIR="$site" "$@" >/dev/null
+cmake --build "$work" -j "$(nproc)"
+cp -r web/. "$site/"
+rm -f "$site/make_icons.py"
+python3 web/make_icons.py "$site/icons"
+echo "web build: $site (serve it with: bash scripts/serve-web.sh $site)"

@@ -1,0 +1,83 @@
+// The desktop: an SDL2 window, its devices and the settings file.
+#include <cstdio>
+#include <iostream>
+
+#include "app/headless_options.h"
+#include "app/options.h"
+#include "app/windowed.h"
+#include "engine/scene.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/headless/script.h"
+#include "platform/loop/frame_stats.h"
+#include "platform/sdl/desktop_app.h"
+#include "platform/storage/file_settings.h"
+
+namespace fb {
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "fusebox: %s\n", message.c_str());
+    return 2;
+}
+
+DesktopOptions DesktopFrom(const Options& o, FrameStats& stats) {
+    DesktopOptions d;
+    d.windowWidth = o.windowWidth;
+    d.windowHeight = o.windowHeight;
+    d.frames = o.frames.value_or(0);
+    d.screenshot = o.screenshot;
+    d.fontPath = FUSEBOX_FONT_PATH;
+    d.stats = &stats;
+    return d;
+}
+
+void ReportFrameStats(const Options& o, const FrameStats& stats) {
+    if (o.frameStats) std::fprintf(stderr, "frame-stats: %s\n", stats.Report().c_str());
+}
+
+}  // namespace
+
+int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLoad& load) {
+    std::string path = o.settings.empty() ? DefaultSettingsPath().string() : o.settings;
+    scene->settings = std::make_unique<FileSettings>(path, scene->log);
+    FrameStats stats(ProgramStart());
+    // The devices come first: music that starts on creation must start on
+    // the device. Opening audio and making its clips runs on the loader's
+    // worker too, beside the window.
+    auto devicesThenLoad = [&](std::string& message) {
+        InstallDesktopDevices(*scene);
+        return load(message);
+    };
+    int status = RunDesktop(*scene, DesktopFrom(o, stats), devicesThenLoad);
+    ReportFrameStats(o, stats);
+    return status;
+}
+
+// The scripted run, drawn: the same frames, input and output as headless,
+// with every stepped frame drawn offscreen at the script's screen size, so that
+// taps computed for that screen land where things are drawn.
+int RunRendered(Scene& scene, const Options& o) {
+    std::string error;
+    std::optional<Script> script = LoadScript(o.script, error);
+    if (!script) return Fail(error);
+    FrameStats stats(ProgramStart());
+    DesktopOptions d = DesktopFrom(o, stats);
+    d.windowWidth = o.screenWidth;
+    d.windowHeight = o.screenHeight;
+    d.offscreen = true;
+    d.letterbox = false;
+    DesktopSession session(scene, d);
+    if (!session.Open(error)) return Fail("--render cannot draw: " + error);
+    HeadlessOptions h = HeadlessFrom(o);
+    h.drawFrame = [&] { session.Draw(); };
+    h.saveScreenshot = [&](const std::string& path, std::string& why) {
+        if (stats.Frames() == 0) session.Draw();  // nothing stepped yet: draw the scene as loaded
+        return session.SaveScreenshot(path, why);
+    };
+    int status = RunScript(scene, *script, h, std::cout, std::cerr);
+    ReportFrameStats(o, stats);
+    return status;
+}
+
+}  // namespace fb

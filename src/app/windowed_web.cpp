@@ -1,0 +1,60 @@
+// The browser: the page's canvas, its devices and local storage, and the
+// probe that the browser test asks.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+
+#include "app/headless_options.h"
+#include "app/options.h"
+#include "app/windowed.h"
+#include "engine/scene.h"
+#include "platform/headless/probe.h"
+#include "platform/storage/text_store_settings.h"
+#include "platform/web/page_services.h"
+#include "platform/web/web_game.h"
+
+namespace fb {
+
+namespace {
+
+Options probeOptions;  // the screen and tap rules the probe answers with
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "fusebox: %s\n", message.c_str());
+    NotifyGameError(message);
+    return 2;
+}
+
+}  // namespace
+
+int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLoad& load) {
+    scene->settings =
+        std::make_unique<TextStoreSettings>(LocalStorage(), "fusebox.settings", scene->log);
+    InstallWebDevices(*scene);
+    std::string message;
+    if (!load(message)) return Fail(message);
+    WebOptions web;
+    web.fontPath = FUSEBOX_FONT_PATH;
+    probeOptions = o;
+    if (!StartWebGame(std::move(scene), web, message)) return Fail(message);
+    return 0;
+}
+
+int RunRendered(Scene&, const Options&) {
+    return Fail("the browser build draws only in its page");
+}
+
+}  // namespace fb
+
+// The browser test's questions (see platform/headless/probe.h). The answer
+// stays valid until the next question.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fusebox_probe(const char* line) {
+    using namespace fb;
+    static std::string answer;
+    Scene* scene = RunningWebScene();
+    if (!scene) return "error: the game has not started";
+    HeadlessOptions h = HeadlessFrom(probeOptions);
+    h.screen = RunningWebScreen();
+    answer = AnswerProbe(*scene, line ? line : "", h);
+    return answer.c_str();
+}

@@ -1,0 +1,7 @@
+// The one place the stb libraries' code is compiled: font baking and PNG
+// writing, built from the headers alike on the desktop and in the browser.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>

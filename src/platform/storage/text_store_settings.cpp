@@ -1,0 +1,82 @@
+#include "platform/storage/text_store_settings.h"
+
+#include "engine/printable_text.h"
+#include "platform/storage/file_settings.h"
+
+namespace fb {
+
+TextStoreSettings::TextStoreSettings(std::unique_ptr<TextStore> store, std::string key, Log& log)
+    : store(std::move(store)), key(std::move(key)), log(log) {
+    Load();
+}
+
+void TextStoreSettings::Load() {
+    std::optional<std::string> text;
+    std::string why;
+    if (!store->Read(key, text, why)) {
+        log.Warning("SETTINGS: the browser's storage cannot be read (" + PrintableText(why) +
+                    "); play goes on with settings kept in memory only");
+        // What the store holds was never seen: writing would overwrite it.
+        persistent = false;
+        return;
+    }
+    if (!text) return;
+    std::string reason;
+    if (ParseSettingsText(*text, values, reason)) return;
+    values.clear();
+    std::string damagedKey = key + ".damaged";
+    if (!store->Write(damagedKey, *text, why)) {
+        // Overwriting the only copy would lose it: keep it, and keep play in memory.
+        persistent = false;
+        log.Warning("SETTINGS: stored settings are damaged (" + reason +
+                    ") and could not be set aside (" + PrintableText(why) +
+                    "); play goes on with fresh settings, kept in memory only");
+        return;
+    }
+    log.Warning("SETTINGS: stored settings are damaged (" + reason +
+                "); they were set aside as \"" + damagedKey +
+                "\" and play goes on with fresh settings");
+}
+
+void TextStoreSettings::Save() {
+    if (!persistent) return;
+    std::string why;
+    if (store->Write(key, SettingsText(values), why)) {
+        writeFailing = false;
+        return;
+    }
+    if (!writeFailing)
+        log.Warning("SETTINGS: could not save settings (" + PrintableText(why) +
+                    "); the values are kept in memory and saving is tried again on the next "
+                    "change");
+    writeFailing = true;
+}
+
+int TextStoreSettings::GetInt(const std::string& name) const {
+    auto it = values.find(name);
+    return it == values.end() ? 0 : it->second;
+}
+
+bool TextStoreSettings::HasKey(const std::string& name) const {
+    return values.count(name) != 0;
+}
+
+void TextStoreSettings::SetInt(const std::string& name, int value) {
+    auto it = values.find(name);
+    if (it != values.end() && it->second == value && !writeFailing) return;
+    values[name] = value;
+    Save();
+}
+
+void TextStoreSettings::DeleteKey(const std::string& name) {
+    if (values.erase(name) == 0 && !writeFailing) return;
+    Save();
+}
+
+void TextStoreSettings::DeleteAll() {
+    if (values.empty() && !writeFailing) return;
+    values.clear();
+    Save();
+}
+
+}  // namespace fb

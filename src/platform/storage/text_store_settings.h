@@ -1,0 +1,56 @@
+#pragma once
+// Settings kept as one text in a store of texts by key: the browser's local
+// storage. The text is the settings file's (a JSON object of key -> integer),
+// rewritten whole on every change.
+//
+// Browsers may refuse the store (private browsing, storage switched off, a
+// full quota). A store that cannot be read is left alone: the game goes on
+// with its values in memory and one warning says so. A write that fails keeps
+// the values in memory with one warning, and the next change tries again. A
+// stored text that
+// cannot be read as settings is set aside under "<key>.damaged" with a
+// warning, and play starts with fresh settings.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/settings.h"
+
+namespace fb {
+
+// Texts by key. Each call may fail: false with why.
+class TextStore {
+public:
+    virtual ~TextStore() = default;
+    // `text` is empty when nothing is stored under `key`.
+    virtual bool Read(const std::string& key, std::optional<std::string>& text,
+                      std::string& why) = 0;
+    virtual bool Write(const std::string& key, const std::string& text, std::string& why) = 0;
+};
+
+class TextStoreSettings : public Settings {
+public:
+    TextStoreSettings(std::unique_ptr<TextStore> store, std::string key, Log& log);
+
+    int GetInt(const std::string& key) const override;
+    bool HasKey(const std::string& key) const override;
+    void SetInt(const std::string& key, int value) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    std::map<std::string, int> All() const override { return values; }
+
+private:
+    void Load();
+    void Save();
+
+    std::unique_ptr<TextStore> store;
+    std::string key;
+    Log& log;
+    std::map<std::string, int> values;
+    bool persistent = true;     // false: the store is left alone for this run
+    bool writeFailing = false;  // warn once per run of failures
+};
+
+}  // namespace fb

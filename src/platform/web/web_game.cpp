@@ -1,0 +1,199 @@
+#include "platform/web/web_game.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "platform/audio/openal_audio.h"
+#include "platform/gl/scene_renderer.h"
+#include "platform/loop/frame_step.h"
+#include "platform/loop/game_viewport.h"
+#include "platform/loop/pause_gate.h"
+#include "platform/web/page_services.h"
+#include "platform/web/web_gl.h"
+
+namespace fb {
+
+namespace {
+
+struct WebGame {
+    std::unique_ptr<Scene> scene;
+    WebOptions options;
+    SceneRenderer renderer;
+    InputBuilder input;
+    FrameClock clock{false};
+    PauseGate pause;
+    Viewport viewport{};
+    int width = 0, height = 0;           // the drawing buffer, in pixels
+    double cssWidth = 1, cssHeight = 1;  // the canvas's box, in CSS pixels
+    bool started = false;
+};
+
+WebGame* game = nullptr;  // the page's one game, alive as long as the page
+
+// Matches the drawing buffer to the canvas's box and the device pixel ratio.
+void FitCanvas(WebGame& g) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(g.options.canvas.c_str(), &cssW, &cssH);
+    double ratio = emscripten_get_device_pixel_ratio();
+    g.cssWidth = std::max(cssW, 1.0);
+    g.cssHeight = std::max(cssH, 1.0);
+    int w = std::max(1, static_cast<int>(std::lround(g.cssWidth * ratio)));
+    int h = std::max(1, static_cast<int>(std::lround(g.cssHeight * ratio)));
+    if (w != g.width || h != g.height) {
+        emscripten_set_canvas_element_size(g.options.canvas.c_str(), w, h);
+        g.width = w;
+        g.height = h;
+    }
+    g.viewport = GameViewport(w, h);
+}
+
+// A point in CSS pixels from the canvas's top-left corner to the game's screen
+// pixels: bottom-left origin, y up, inside the game's viewport.
+Vec2 FromCanvas(const WebGame& g, long x, long y) {
+    float px = static_cast<float>(x * g.width / g.cssWidth);
+    float py = static_cast<float>(g.height - y * g.height / g.cssHeight);
+    return Vec2(px, py) - Vec2(g.viewport.x, g.viewport.y);
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    WebGame& g = *static_cast<WebGame*>(data);
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) ResumeAudio();
+    PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PointerPhase::Down
+                         : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerPhase::Move
+                                                              : PointerPhase::Up;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged || g.pause.SwallowPointer(phase)) continue;
+        int id = static_cast<int>(t.identifier);
+        Vec2 p = FromCanvas(g, t.targetX, t.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            g.input.FingerDown(id, p);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+            g.input.FingerMove(id, p);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHEND)
+            g.input.FingerUp(id, p);
+        else
+            g.input.FingerCancel(id);
+    }
+    return EM_TRUE;  // no scrolling, zooming, or mouse events made from the touch
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+    WebGame& g = *static_cast<WebGame*>(data);
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) ResumeAudio();
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return EM_FALSE;
+    PointerPhase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerPhase::Down
+                         : type == EMSCRIPTEN_EVENT_MOUSEUP ? PointerPhase::Up
+                                                            : PointerPhase::Move;
+    if (g.pause.SwallowPointer(phase)) return EM_TRUE;
+    Vec2 p = FromCanvas(g, e->targetX, e->targetY);
+    if (phase == PointerPhase::Move)
+        g.input.MouseMove(p);
+    else
+        g.input.MouseButton(phase == PointerPhase::Down, p);
+    return EM_TRUE;
+}
+
+bool MapKey(const char* name, Key& key) {
+    static const struct {
+        const char* name;
+        Key key;
+    } kKeys[] = {
+        {"Escape", Key::Escape},  {"Enter", Key::Enter},         {" ", Key::Space},
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},    {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down}, {"Backspace", Key::Backspace},
+    };
+    for (const auto& k : kKeys)
+        if (std::strcmp(k.name, name) == 0) return key = k.key, true;
+    return false;
+}
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
+    WebGame& g = *static_cast<WebGame*>(data);
+    ResumeAudio();
+    Key key;
+    if (!MapKey(e->key, key)) return EM_FALSE;  // the browser keeps its own keys
+    if (!e->repeat && !g.pause.SwallowKey()) g.input.KeyPressed(key);
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    WebGame& g = *static_cast<WebGame*>(data);
+    if (e->hidden) g.pause.Hide(g.input);
+    return EM_FALSE;
+}
+
+void RunFrame(void* data) {
+    WebGame& g = *static_cast<WebGame*>(data);
+    FitCanvas(g);
+    Vec2 size(g.width, g.height);
+    if (g.pause.Paused()) {
+        g.renderer.Draw(*g.scene, g.viewport, size);
+        g.renderer.DrawPausePanel(g.width, g.height);
+        return;
+    }
+    if (g.pause.TakeResumed()) g.clock.Restart();
+    StepGame(*g.scene, g.input, g.viewport, g.clock.Next(emscripten_get_now() / 1000.0));
+    // A page cannot close its own tab: leaving is the browser's back button.
+    g.scene->quitRequested = false;
+    g.renderer.Draw(*g.scene, g.viewport, size);
+    if (!g.started) {
+        g.started = true;
+        NotifyGameStarted();
+    }
+}
+
+void InstallHandlers(WebGame& g) {
+    const char* canvas = g.options.canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, &g, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(canvas, &g, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(canvas, &g, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(canvas, &g, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(canvas, &g, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(canvas, &g, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(canvas, &g, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &g, EM_TRUE, OnKey);
+    emscripten_set_visibilitychange_callback(&g, EM_TRUE, OnVisibility);
+}
+
+}  // namespace
+
+void InstallWebDevices(Scene& scene) {
+    std::string error;
+    if (std::shared_ptr<AudioBackend> audio = OpenAlAudioBackend::Open(&scene.log, error))
+        scene.audio = std::move(audio);
+    else
+        scene.log.Warning("AUDIO: " + error + "; the game plays without sound");
+    scene.vibrator = std::make_shared<PageVibrator>();
+}
+
+bool StartWebGame(std::unique_ptr<Scene> scene, const WebOptions& options, std::string& error) {
+    auto g = std::make_unique<WebGame>();
+    g->scene = std::move(scene);
+    g->options = options;
+    if (!OpenWebGl(options.canvas.c_str(), error)) return false;
+    if (!g->renderer.Init(options.fontPath, &error)) {
+        error = "the renderer could not start: " + error;
+        return false;
+    }
+    FitCanvas(*g);
+    InstallHandlers(*g);
+    game = g.release();
+    emscripten_set_main_loop_arg(RunFrame, game, 0, EM_FALSE);
+    return true;
+}
+
+Scene* RunningWebScene() {
+    return game ? game->scene.get() : nullptr;
+}
+
+Vec2 RunningWebScreen() {
+    return game ? Vec2(game->viewport.width, game->viewport.height) : Vec2(0, 0);
+}
+
+}  // namespace fb

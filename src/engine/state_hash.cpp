@@ -47,14 +47,14 @@ void HashObject(Fnv& h, const Object& object) {
         for (const FieldInfo* f : c->Class().AllFields())
             h.Text(f->write(c.get()).dump(-1, ' ', false, Json::error_handler_t::replace));
     }
-    h.Value(object.Children().size());
+    h.Value(static_cast<uint64_t>(object.Children().size()));  // size_t is narrower on wasm32
 }
 
 }  // namespace
 
 uint64_t StateHash(const Scene& scene) {
     Fnv h;
-    h.Value(scene.time.frameCount);
+    h.Value(static_cast<int64_t>(scene.time.frameCount));  // long is narrower on wasm32
     h.Value(scene.time.time);
     h.Value(scene.time.timeScale);
     Random next = scene.random;  // a copy: hashing draws nothing from the game's generator

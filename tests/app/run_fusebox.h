@@ -14,8 +14,10 @@ struct RunResult {
     std::string out;
 };
 
-inline RunResult Fusebox(const std::string& args) {
-    std::string cmd = std::string(FUSEBOX_BINARY) + " " + args + " 2>&1";
+// Runs a command line (`program` may carry its own arguments) and collects
+// its standard output; `args` may redirect the error stream.
+inline RunResult RunProgram(const std::string& program, const std::string& args) {
+    std::string cmd = program + " " + args;
     RunResult r{-1, {}};
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -26,6 +28,10 @@ inline RunResult Fusebox(const std::string& args) {
     int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+inline RunResult Fusebox(const std::string& args) {
+    return RunProgram(FUSEBOX_BINARY, args + " 2>&1");
 }
 
 }  // namespace fb::test

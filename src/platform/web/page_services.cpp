@@ -10,13 +10,16 @@ namespace fb {
 
 namespace {
 
+// The bodies below are JavaScript, left as written.
+// clang-format off
+
 // Texts come back as one malloc'ed string whose first letter says what it
 // is: 'V' a stored value, 'N' nothing stored, 'E' the browser's error.
 EM_JS(char*, fb_storage_read, (const char* key), {
     var answer;
     try {
         var value = window.localStorage.getItem(UTF8ToString(key));
-        answer = value == = null ? 'N' : 'V' + value;
+        answer = value == null ? 'N' : 'V' + value;
     } catch (e) {
         answer = 'E' + String((e && e.name) || e);
     }
@@ -67,6 +70,8 @@ EM_JS(void, fb_game_started, (), {
 EM_JS(void, fb_game_error, (const char* message), {
     if (Module.onGameError) Module.onGameError(UTF8ToString(message));
 });
+
+// clang-format on
 
 std::string TakeText(char* text) {
     std::string out(text);

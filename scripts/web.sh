@@ -21,4 +21,17 @@ cmake --build "$work" -j "$(nproc)"
 cp -r web/. "$site/"
 rm -f "$site/make_icons.py"
 python3 web/make_icons.py "$site/icons"
+
+# What a phone downloads: the program, its JS and the content, compressed as a
+# server sends them (gzip, or brotli where the browser takes it).
+total_gzip=0 total_brotli=0
+for f in fusebox.wasm fusebox.js fusebox.data; do
+  total_gzip=$((total_gzip + $(gzip -9 -c "$site/$f" | wc -c)))
+  total_brotli=$((total_brotli + $(brotli -q 11 -c "$site/$f" | wc -c)))
+done
+echo "download: $((total_gzip / 1024)) KB gzip, $((total_brotli / 1024)) KB brotli (wasm + JS + content)"
+if [ "$total_gzip" -gt $((1024 * 1024)) ]; then
+  echo "web.sh: the download is over its 1 MB budget" >&2
+  exit 1
+fi
 echo "web build: $site (serve it with: bash scripts/serve-web.sh $site)"

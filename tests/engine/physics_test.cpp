@@ -113,5 +113,24 @@ TEST_F(PhysicsTest, SharedCastsOfAFrameFollowChangesBetweenThem) {
     }
 }
 
+// A point at the right edge of a 9:16 view stays at the edge of a narrower
+// phone with fitAspect (the view widens upwards and downwards instead), and
+// leaves the screen without it; wider screens keep the vertical view.
+TEST_F(PhysicsTest, FitAspectKeepsTheSidesOfTheViewOnNarrowScreens) {
+    camera->fieldOfView = 50;
+    const Vec2 design{1080, 1920}, narrow{780, 1688};
+    const Vec3 edge =
+        camera->ScreenPointToRay({1080, 960}, design).direction * 10.0f + Vec3(0, 0, -10);
+    EXPECT_GT(camera->WorldToScreenPoint(edge, narrow).x, 780.5f);
+    camera->fitAspect = 1080.0f / 1920;
+    EXPECT_NEAR(camera->WorldToScreenPoint(edge, narrow).x, 780, 0.5f);
+    EXPECT_FLOAT_EQ(camera->VerticalFieldOfView(1080.0f / 1920), 50);
+    EXPECT_FLOAT_EQ(camera->VerticalFieldOfView(0.75f), 50);
+    EXPECT_GT(camera->VerticalFieldOfView(780.0f / 1688), 50);
+    // What is drawn there is what a tap there hits.
+    Ray ray = camera->ScreenPointToRay({780, 844}, narrow);
+    EXPECT_NEAR(glm::dot(ray.direction, glm::normalize(edge - Vec3(0, 0, -10))), 1, 1e-5f);
+}
+
 }  // namespace
 }  // namespace fb::test

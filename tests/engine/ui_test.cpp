@@ -103,6 +103,16 @@ TEST(CanvasScale, BlendsWidthAndHeightInLogSpace) {
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
+// Expand keeps the whole reference area on screen: a tall phone scales by its
+// width, a wide tablet by its height.
+TEST(CanvasScale, ExpandTakesTheSmallerRatio) {
+    const Vec2 reference{1080, 1920};
+    EXPECT_FLOAT_EQ(Canvas::ExpandScaleFactorFor({1080, 1920}, reference), 1.0f);
+    EXPECT_FLOAT_EQ(Canvas::ExpandScaleFactorFor({780, 1688}, reference), 780.0f / 1080);
+    EXPECT_FLOAT_EQ(Canvas::ExpandScaleFactorFor({1440, 1920}, reference), 1.0f);
+    EXPECT_FLOAT_EQ(Canvas::ExpandScaleFactorFor({0, 1920}, reference), 1.0f);
+}
+
 TEST_F(UITest, AnchoredAndStretchedRectsOnHalfSizeScreen) {
     Object& canvas = MakeCanvas("Canvas");
     Object& centred = Widget("Centred", canvas, {100, 50}, {200, 100});

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine/object.h"
@@ -12,6 +13,7 @@ FB_DEFINE_COMPONENT(Camera)
 
 void Camera::Describe(Describer<Camera>& d) {
     d.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("fitAspect", &Camera::fitAspect)
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
         .Field("depth", &Camera::depth)
@@ -40,8 +42,16 @@ Mat4 Camera::ViewMatrix() const {
     return glm::inverse(pose);
 }
 
-Mat4 Camera::ProjectionMatrix(float aspect) const {
+float Camera::VerticalFieldOfView(float aspect) const {
     float fov = glm::clamp(fieldOfView, 1.0f, 179.0f);
+    if (aspect <= 0 || aspect >= fitAspect) return fov;
+    // The same half-width of view as at fitAspect: tan(h) * fitAspect.
+    float half = std::atan(std::tan(glm::radians(fov) / 2) * fitAspect / aspect);
+    return glm::clamp(glm::degrees(2 * half), 1.0f, 179.0f);
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+    float fov = VerticalFieldOfView(aspect);
     float n = glm::max(nearClip, 1e-4f);
     float f = glm::max(farClip, n * 2);
     return glm::perspectiveLH_NO(glm::radians(fov), glm::max(aspect, 1e-4f), n, f);

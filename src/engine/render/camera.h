@@ -17,6 +17,11 @@ class Camera : public Component {
     FB_COMPONENT(Camera, Component)
 public:
     float fieldOfView = 60;  // vertical, degrees
+    // A screen narrower than this aspect (width / height) sees as far to the
+    // sides as one of this aspect would: the vertical view widens instead, so
+    // a tall phone shows more above and below, never less of the sides.
+    // 0: the vertical field of view holds on every screen.
+    float fitAspect = 0;
     float nearClip = 0.3f;
     float farClip = 1000;
     float depth = 0;  // cameras draw in increasing depth; the highest is on top
@@ -30,6 +35,8 @@ public:
 
     Mat4 ViewMatrix() const;                    // world -> camera (left-handed)
     Mat4 ProjectionMatrix(float aspect) const;  // camera -> clip, depth -1..1
+    // The vertical field of view on a screen of `aspect`, in degrees.
+    float VerticalFieldOfView(float aspect) const;
     // Ray from the camera through a screen point (pixels, origin bottom-left).
     Ray ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const;
     // Screen point (pixels, origin bottom-left) where a world point is drawn;

@@ -14,6 +14,7 @@ FB_DEFINE_COMPONENT(CanvasGroup)
 
 void Canvas::Describe(Describer<Canvas>& d) {
     d.Field("referenceResolution", &Canvas::referenceResolution);
+    d.Field("screenMatchMode", &Canvas::screenMatchMode);
     d.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     d.Field("sortOrder", &Canvas::sortOrder);
 }
@@ -33,7 +34,15 @@ void CanvasGroup::Describe(Describer<CanvasGroup>& d) {
 }
 
 float Canvas::ScaleFactor() const {
-    return ScaleFactorFor(GetScene().input.screenSize, referenceResolution, matchWidthOrHeight);
+    Vec2 screen = GetScene().input.screenSize;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return ExpandScaleFactorFor(screen, referenceResolution);
+    return ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
+}
+
+float Canvas::ExpandScaleFactorFor(Vec2 screen, Vec2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
 float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {

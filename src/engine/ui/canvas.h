@@ -39,10 +39,24 @@ struct UIPointerHold {
     Vec2 lastPosition;   // where it was last seen
 };
 
+// How a canvas scales its reference resolution to the screen.
+//   MatchWidthOrHeight: the width and height ratios blended by matchWidthOrHeight;
+//   Expand: the smaller ratio, so the whole reference area fits on any screen
+//   (a phone narrower than the reference keeps every row inside its width).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+inline std::span<const EnumEntry<ScreenMatchMode>> EnumEntries(ScreenMatchMode) {
+    static const EnumEntry<ScreenMatchMode> entries[] = {
+        {"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+        {"Expand", ScreenMatchMode::Expand},
+    };
+    return entries;
+}
+
 class Canvas : public Component {
     FB_COMPONENT(Canvas, Component)
 public:
     Vec2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height, between: log-blend
     int sortOrder = 0;                // higher draws on top and gets pointer events first
     static void Describe(Describer<Canvas>& d);
@@ -51,6 +65,8 @@ public:
     float ScaleFactor() const;
     // Pixels per reference unit: the width and height ratios blended in log space.
     static float ScaleFactorFor(Vec2 screenSize, Vec2 referenceResolution, float match);
+    // Pixels per reference unit: the smaller of the width and height ratios.
+    static float ExpandScaleFactorFor(Vec2 screenSize, Vec2 referenceResolution);
 
     // Runtime: pointers currently taken by widgets of this canvas (not configured).
     std::vector<UIPointerHold> pointerHolds;

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything (tests and benchmarks included) with
-# g++, runs every test, checks that clang 14 builds the project without warnings
-# too, then runs the test suite again under ASan + UBSan and each fuzz target
-# for 20 seconds.
+# g++, builds the browser version (scripts/web.sh), runs every test (with the
+# node build's scripted runs compared to the native program's), plays the
+# browser version in headless Chromium (scripts/web-test.sh), then runs the
+# test suite again under ASan + UBSan, built with clang 14 and -Werror, and
+# each fuzz target for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/format.sh --check
 bash scripts/build.sh build
-(cd build && ctest --output-on-failure -j "$(nproc)")
-bash scripts/build.sh build-clang -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 -DFUSEBOX_TESTS=OFF -DFUSEBOX_BENCH=OFF
+bash scripts/web.sh build-web
+(cd build && FUSEBOX_NODE_PROGRAM="$PWD/../build-web/.cmake/fusebox-node.js" \
+  ctest --output-on-failure -j "$(nproc)")
+bash scripts/web-test.sh build-web
 bash scripts/sanitize.sh
 FUZZ_BUILD_DIR=build-asan bash scripts/fuzz.sh 20

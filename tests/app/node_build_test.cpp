@@ -56,7 +56,11 @@ TEST(NodeBuildTest, ScriptedRunsPrintTheSameAsTheNativeProgram) {
         const char* name;
         std::string args;
         std::string settings;  // the run's starting settings, when it has a file
+        int status = 0;
     };
+    // A content file cut short: the JSON parser's exception must be caught alike.
+    const fs::path broken = fs::path(testing::TempDir()) / "fusebox_node_broken.json";
+    std::ofstream(broken) << "{\"objects\": [ {\"name\": ";
     const Case cases[] = {
         {"levels", "--headless --seed 11 --trace --script " + Scripts() + "levels_and_back.txt",
          ""},
@@ -86,7 +90,7 @@ TEST(NodeBuildTest, ScriptedRunsPrintTheSameAsTheNativeProgram) {
         Output native =
             RunWith(FUSEBOX_BINARY, c.args, c.settings, std::string(c.name) + "_native");
         Output web = RunWith(nodeProgram, c.args, c.settings, std::string(c.name) + "_node");
-        ASSERT_EQ(native.status, 0) << c.name << "\n" << native.out << native.err;
+        ASSERT_EQ(native.status, c.status) << c.name << "\n" << native.out << native.err;
         EXPECT_EQ(web.status, native.status) << c.name << "\n" << web.err;
         EXPECT_EQ(web.out, native.out) << c.name;
         EXPECT_EQ(web.err, native.err) << c.name;

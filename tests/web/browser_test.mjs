@@ -39,10 +39,11 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let server = null;
 let context = null;
 let userDataDir = null;
+let served = null;  // a copy of the build: one case changes a file in it
 
 function startServer() {
     return new Promise((resolve, reject) => {
-        server = spawn('python3', [path.join(repo, 'scripts', 'serve_web.py'), root, '0'], {
+        server = spawn('python3', [path.join(repo, 'scripts', 'serve_web.py'), served, '0'], {
             stdio: ['ignore', 'pipe', 'pipe'],
         });
         let out = '';
@@ -82,8 +83,10 @@ async function cleanUp() {
     if (context) await context.close().catch(() => {});
     context = null;
     if (server && server.exitCode === null) server.kill();
-    if (userDataDir) fs.rmSync(userDataDir, {recursive: true, force: true});
-    userDataDir = null;
+    for (const dir of [userDataDir, served]) {
+        if (dir) fs.rmSync(dir, {recursive: true, force: true});
+    }
+    userDataDir = served = null;
 }
 
 process.on('exit', () => { if (server && server.exitCode === null) server.kill(); });
@@ -260,6 +263,8 @@ async function main() {
     const runStarted = Date.now();
     check(fs.existsSync(path.join(root, 'fusebox.js')), `${root} holds no fusebox.js: build it with bash scripts/web.sh`);
 
+    served = fs.mkdtempSync(path.join(os.tmpdir(), 'fusebox-served-'));
+    fs.cpSync(root, served, {recursive: true, filter: (source) => !path.basename(source).startsWith('.')});
     const url = await startServer();
     userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'fusebox-browser-'));
     // A persistent context: installability and the service worker need one.
@@ -481,6 +486,43 @@ async function main() {
             await context.setOffline(false);
         }
         return 'started offline';
+    }, ['a']);
+
+    await runCase('j', 'a new version of the service worker replaces the old store', async () => {
+        const worker = path.join(served, 'service-worker.js');
+        const text = fs.readFileSync(worker, 'utf8');
+        const line = /const VERSION = "([^"]*)";/.exec(text);
+        check(line, 'service-worker.js has no `const VERSION = "...";` line');
+        const stores = await page.evaluate(() => caches.keys());
+        check(stores.includes(`fusebox-${line[1]}`), `the stores are ${JSON.stringify(stores)}`);
+        const next = `fusebox-${line[1]}-next`;
+        fs.writeFileSync(worker, text.replace(line[0], `const VERSION = "${line[1]}-next";`));
+        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+        await waitFor(`the store ${next} alone`, async () => {
+            const now = await page.evaluate(() => caches.keys());
+            return now.length === 1 && now[0] === next;
+        }, 20000);
+        await openGame(page, 'reload');
+        return `${stores.join(', ')} -> ${next}`;
+    }, ['f']);
+
+    await runCase('i', 'without WebGL2 the page says why the game cannot start', async () => {
+        const plain = await chromium.launch({
+            executablePath: findChromium(), headless: true,
+            args: ['--disable-webgl', '--disable-3d-apis', ...CHROMIUM_ARGS.slice(2)],
+        });
+        try {
+            const other = await plain.newPage(PHONE);
+            await other.goto(url, {waitUntil: 'load'});
+            const message = await waitFor('a message in place of the loading line', () => other.evaluate(() => {
+                const line = document.getElementById('status');
+                return !line.hidden && line.classList.contains('error') && line.textContent;
+            }), START_TIMEOUT_MS);
+            check(/webgl/i.test(message), `the message does not name WebGL: ${JSON.stringify(message)}`);
+            return JSON.stringify(message);
+        } finally {
+            await plain.close();
+        }
     }, ['a']);
 
     await runCase('h', 'no uncaught script errors', async () => {

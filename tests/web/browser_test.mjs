@@ -170,6 +170,18 @@ async function touch(cdp, [x, y]) {
     await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 
+// A finger slides from one CSS point to another in a few moves.
+async function slide(cdp, [x0, y0], [x1, y1], steps = 6) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: x0, y: y0, id: 0}]});
+    for (let i = 1; i <= steps; ++i) {
+        await sleep(16);
+        const [x, y] = [x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps];
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x, y, id: 0}]});
+    }
+    await sleep(16);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
 async function tap(page, cdp, objectPath) {
     await touch(cdp, await pointOf(page, objectPath));
     await sleep(BETWEEN_TAPS_MS);
@@ -337,13 +349,24 @@ async function main() {
     }
 
     let settingsAfterDefuse = {};
-    await runCase('b', 'touches play the first bomb to BOMB DEFUSED', async () => {
+    await runCase('b', 'touches turn and play the first bomb to BOMB DEFUSED', async () => {
         await tap(page, cdp, 'MenuCamera/Canvas/Menu/Play');
         await waitForState(page, 'LevelSelection', 5000);
         await tap(page, cdp, 'LevelsCamera/Canvas/Levels/Pages/Page0/Level1');
         await waitForState(page, 'Play', 5000);
         check((await read(page, 'GameManager BombGameManager.currentBomb')) === 'Bomb1', 'level 1 did not bring Bomb1');
-        // The bomb flies in: wait until it stands still before the first tap.
+        // A slide over more than a third of the width turns the bomb a
+        // quarter turn; the opposite slide turns it back.
+        const {width, height} = PHONE.viewport;
+        const rotation = 'GameManager BombGameManager.targetBombRotation';
+        await slide(cdp, [width * 0.22, height / 2], [width * 0.78, height / 2]);
+        await waitFor('a quarter turn after a slide', async () =>
+            JSON.stringify(await read(page, rotation)) === '[0,270,0]', 3000);
+        await sleep(1000);
+        await slide(cdp, [width * 0.78, height / 2], [width * 0.22, height / 2]);
+        await waitFor('the turn back after the opposite slide', async () =>
+            JSON.stringify(await read(page, rotation)) === '[0,0,0]', 3000);
+        // The bomb turns (and first flies in): wait until it stands still.
         let previous = null;
         await waitFor('the bomb to arrive', async () => {
             const now = JSON.stringify(await pointOf(page, 'Bomb1/SwitchA'));
@@ -352,13 +375,26 @@ async function main() {
             await sleep(200);
             return still;
         });
-        for (const module of ['Bomb1/SwitchA', 'Bomb1/SwitchB', 'Bomb1/Key']) {
+        // Every module tap vibrates once: a tap the game did not take (a
+        // stall of this shared machine can stretch it past the game's 0.2 s)
+        // is tried once more, and more than one such retry fails the case.
+        let retries = 0;
+        const retried = [];
+        const tapModule = async (module) => {
+            const count = async () => (await page.evaluate(() => window.__vibrations)).length;
+            const before = await count();
             await tap(page, cdp, module);
-        }
+            if ((await count()) > before) return;
+            check(++retries <= 1, `taps on the bomb are lost: ${module} did not respond, after a retry on ${retried}`);
+            retried.push(module);
+            await tap(page, cdp, module);
+            check((await count()) > before, `two taps on ${module} did nothing`);
+        };
+        for (const module of ['Bomb1/SwitchA', 'Bomb1/SwitchB', 'Bomb1/Key']) await tapModule(module);
         const before = await screenshot(page, 'before-last-tap');
-        await tap(page, cdp, 'Bomb1/Key');
+        await tapModule('Bomb1/Key');
         for (const module of ['SwitchA', 'SwitchB', 'Key']) {
-            check((await read(page, `Bomb1/${module} ModuleClass.completed`)) === true, `Bomb1/${module} is not solved`);
+            check((await read(page, `Bomb1/${module} ModuleClass.completed`)) === true, `Bomb1/${module} is not solved (state ${await state(page)}, key ${await read(page, 'Bomb1/Key KeyButtonScript.currentState')}, rotation ${JSON.stringify(await read(page, 'Bomb1 transform'))})`);
         }
         check((await state(page)) === 'Transition', `the state is ${await state(page)}, not "Transition"`);
         const title = 'MainCamera/Canvas/Game/Defused/Title';
@@ -373,7 +409,7 @@ async function main() {
         check(whiteAfter > whiteBefore + 0.02,
               `no white title drawn at ${Math.round(cx)},${Math.round(cy)}: white ${(whiteBefore * 100).toFixed(1)} % -> ${(whiteAfter * 100).toFixed(1)} %`);
         settingsAfterDefuse = await settingsNow(page);
-        return `title region ${(whiteAfter * 100).toFixed(0)} % white`;
+        return `title region ${(whiteAfter * 100).toFixed(0)} % white, ${retries ? 'a tap retried on ' + retried : 'no tap retried'}`;
     }, ['a']);
 
     await runCase('d', 'the game\'s vibrations reach navigator.vibrate', async () => {

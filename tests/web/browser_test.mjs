@@ -1,0 +1,585 @@
+// Plays the browser build in headless Chromium on a phone-sized touch screen
+// and checks what a player meets: the menu drawn, the first bomb defused by
+// touches, vibrations, a hidden tab pausing the clock, progress kept across
+// a reload, damaged stored settings, installing and playing offline.
+//
+//     node tests/web/browser_test.mjs [BUILD_DIR]      (default: build-web/)
+//
+// CHROMIUM names the browser (default: chromium on PATH). One line per case,
+// "ok" or "FAIL: why"; the exit status is 1 when any case failed. The page is
+// driven through the game's probe, `Module.ccall('fusebox_probe', ...)`,
+// which answers the scripted runs' print lines and where an object is drawn.
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+import {decodePng, measure} from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '..', '..');
+const root = path.resolve(process.argv[2] || process.env.FUSEBOX_WEB_DIR || path.join(repo, 'build-web'));
+
+const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+const CHROMIUM_ARGS = [
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',  // WebGL2 without a GPU
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-quic',
+];
+const START_TIMEOUT_MS = 90000;   // wasm compile and first frame on a software GPU
+const WHOLE_RUN_TIMEOUT_MS = 600000;
+const TAP_HOLD_MS = 60;           // well inside the game's 0.2 s tap
+const BETWEEN_TAPS_MS = 400;
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// ---- Server and browser -----------------------------------------------------
+
+let server = null;
+let context = null;
+let userDataDir = null;
+let served = null;  // a copy of the build: one case changes a file in it
+
+function startServer() {
+    return new Promise((resolve, reject) => {
+        server = spawn('python3', [path.join(repo, 'scripts', 'serve_web.py'), served, '0'], {
+            stdio: ['ignore', 'pipe', 'pipe'],
+        });
+        let out = '';
+        let err = '';
+        const timer = setTimeout(() => reject(new Error(`the server did not start in 10 s: ${err}`)), 10000);
+        server.stdout.on('data', (chunk) => {
+            out += chunk;
+            const found = /at (http:\/\/\S+)/.exec(out);
+            if (found) {
+                clearTimeout(timer);
+                resolve(found[1]);
+            }
+        });
+        server.stderr.on('data', (chunk) => { err += chunk; });
+        server.on('exit', (code) => {
+            clearTimeout(timer);
+            reject(new Error(`the server stopped (status ${code}): ${err.trim()}`));
+        });
+    });
+}
+
+function findChromium() {
+    if (process.env.CHROMIUM) return process.env.CHROMIUM;
+    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+        for (const name of ['chromium', 'chromium-browser']) {
+            const candidate = path.join(dir, name);
+            try {
+                fs.accessSync(candidate, fs.constants.X_OK);
+                return candidate;
+            } catch {}
+        }
+    }
+    throw new Error('no chromium on PATH; install Debian\'s chromium or set CHROMIUM');
+}
+
+async function cleanUp() {
+    if (context) await context.close().catch(() => {});
+    context = null;
+    if (server && server.exitCode === null) server.kill();
+    for (const dir of [userDataDir, served]) {
+        if (dir) fs.rmSync(dir, {recursive: true, force: true});
+    }
+    userDataDir = served = null;
+}
+
+process.on('exit', () => { if (server && server.exitCode === null) server.kill(); });
+for (const signal of ['SIGINT', 'SIGTERM']) {
+    process.on(signal, () => cleanUp().finally(() => process.exit(1)));
+}
+
+// Records navigator.vibrate calls in every page, before the game loads.
+function recordVibrations() {
+    window.__vibrations = [];
+    const original = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+    navigator.vibrate = (pattern) => {
+        window.__vibrations.push(pattern);
+        return original ? original(pattern) : true;
+    };
+}
+
+// ---- The page and the game ----------------------------------------------------
+
+// The probe's answer to one line, or "error: ..." before the game runs.
+function probe(page, line) {
+    return page.evaluate((text) => {
+        try {
+            if (typeof Module === 'undefined' || !Module.calledRun) return 'error: the game is not running yet';
+            return Module.ccall('fusebox_probe', 'string', ['string'], [text]);
+        } catch (e) {
+            return 'error: ' + e;
+        }
+    }, line);
+}
+
+// The JSON value a print line answers ("PATH FIELD = VALUE").
+async function read(page, line) {
+    const answer = await probe(page, 'print ' + line);
+    const at = answer.indexOf(' = ');
+    if (answer.startsWith('error') || at < 0) throw new Error(`probe "print ${line}" answered: ${answer}`);
+    return JSON.parse(answer.slice(at + 3));
+}
+
+const state = (page) => read(page, 'GameManager BombGameManager.currentGameState');
+
+// Polls `fn` until it gives a truthy value; its last answer goes in the error.
+async function waitFor(what, fn, timeoutMs = 10000) {
+    const end = Date.now() + timeoutMs;
+    let last;
+    for (;;) {
+        try {
+            last = await fn();
+            if (last) return last;
+        } catch (e) {
+            last = e.message;
+        }
+        if (Date.now() > end) {
+            throw new Error(`waited ${(timeoutMs / 1000).toFixed(1)} s for ${what}; last: ${JSON.stringify(last)}`);
+        }
+        await sleep(100);
+    }
+}
+
+const waitForState = (page, wanted, timeoutMs) =>
+    waitFor(`the game state "${wanted}"`, async () => (await state(page)) === wanted, timeoutMs);
+
+// Drawing-buffer pixels (bottom-left origin) to CSS pixels of the viewport.
+async function toCss(page, [x, y]) {
+    return page.evaluate(([bx, by]) => {
+        const canvas = document.getElementById('canvas');
+        const rect = canvas.getBoundingClientRect();
+        return [rect.left + bx * rect.width / canvas.width, rect.top + (canvas.height - by) * rect.height / canvas.height];
+    }, [x, y]);
+}
+
+async function pointOf(page, objectPath) {
+    const answer = await probe(page, 'point ' + objectPath);
+    if (!answer.startsWith('[')) throw new Error(`probe "point ${objectPath}" answered: ${answer}`);
+    return toCss(page, JSON.parse(answer));
+}
+
+async function touch(cdp, [x, y]) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y, id: 0}]});
+    await sleep(TAP_HOLD_MS);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+// A finger slides from one CSS point to another in a few moves.
+async function slide(cdp, [x0, y0], [x1, y1], steps = 6) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: x0, y: y0, id: 0}]});
+    for (let i = 1; i <= steps; ++i) {
+        await sleep(16);
+        const [x, y] = [x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps];
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x, y, id: 0}]});
+    }
+    await sleep(16);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+async function tap(page, cdp, objectPath) {
+    await touch(cdp, await pointOf(page, objectPath));
+    await sleep(BETWEEN_TAPS_MS);
+}
+
+// FUSEBOX_WEB_SHOTS=DIR keeps every screenshot the checks measure.
+const shotDir = process.env.FUSEBOX_WEB_SHOTS;
+let shotCount = 0;
+
+async function screenshot(page, name) {
+    const bytes = await page.screenshot({type: 'png'});
+    if (shotDir) {
+        fs.mkdirSync(shotDir, {recursive: true});
+        fs.writeFileSync(path.join(shotDir, `${String(++shotCount).padStart(2, '0')}-${name}.png`), bytes);
+    }
+    return decodePng(bytes);
+}
+
+// Loads (or reloads) the page and waits for the game's menu.
+async function openGame(page, how) {
+    if (how === 'reload') await page.reload({waitUntil: 'load'});
+    else await page.goto(how, {waitUntil: 'load'});
+    await waitFor('the game to start (the loading line hidden, the probe answering "Menu")', async () => {
+        const status = await page.evaluate(() => {
+            const line = document.getElementById('status');
+            return line.classList.contains('error') ? 'error: ' + line.textContent : line.hidden ? 'hidden' : 'shown';
+        });
+        if (status.startsWith('error')) throw new Error(`the page shows ${status}`);
+        return status === 'hidden' && (await state(page)) === 'Menu';
+    }, START_TIMEOUT_MS);
+}
+
+// Pretends the tab went to the background and back. Headless Chromium keeps
+// every tab visible (a second tab in front, a minimised window or a frozen
+// lifecycle state leave document.visibilityState at "visible"), so the page
+// is told through the same event and properties a real switch changes.
+function setHidden(page, hidden) {
+    return page.evaluate((h) => {
+        if (h) {
+            Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+            Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+        } else {
+            delete document.hidden;
+            delete document.visibilityState;
+        }
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+}
+
+const settingsNow = (page) => read(page, 'settings');
+
+function changedKeys(before, after) {
+    return [...new Set([...Object.keys(before), ...Object.keys(after)])].filter((k) => before[k] !== after[k]);
+}
+
+// ---- The cases --------------------------------------------------------------
+
+const failed = [];
+const passed = new Set();
+const notes = {};
+
+async function runCase(id, name, body, needs = []) {
+    const started = Date.now();
+    const missing = needs.filter((n) => !passed.has(n));
+    let line;
+    if (missing.length) {
+        line = `FAIL ${id}) ${name}: not run, needs case ${missing.join(', ')}`;
+        failed.push(id);
+    } else {
+        try {
+            const note = await body();
+            passed.add(id);
+            line = `ok   ${id}) ${name}${note ? ' (' + note + ')' : ''}`;
+        } catch (e) {
+            failed.push(id);
+            line = `FAIL ${id}) ${name}: ${e.message}`;
+        }
+    }
+    console.log(`${line} [${((Date.now() - started) / 1000).toFixed(1)} s]`);
+}
+
+function check(condition, message) {
+    if (!condition) throw new Error(message);
+}
+
+async function main() {
+    const watchdog = setTimeout(() => {
+        console.log(`FAIL: the whole run took longer than ${WHOLE_RUN_TIMEOUT_MS / 1000} s`);
+        cleanUp().finally(() => process.exit(1));
+    }, WHOLE_RUN_TIMEOUT_MS);
+    const runStarted = Date.now();
+    check(fs.existsSync(path.join(root, 'fusebox.js')), `${root} holds no fusebox.js: build it with bash scripts/web.sh`);
+
+    served = fs.mkdtempSync(path.join(os.tmpdir(), 'fusebox-served-'));
+    fs.cpSync(root, served, {recursive: true, filter: (source) => !path.basename(source).startsWith('.')});
+    const url = await startServer();
+    userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'fusebox-browser-'));
+    // A persistent context: installability and the service worker need one.
+    context = await chromium.launchPersistentContext(userDataDir, {
+        executablePath: findChromium(),
+        headless: true,
+        args: CHROMIUM_ARGS,
+        ...PHONE,
+    });
+    await context.addInitScript(recordVibrations);
+    const page = context.pages()[0] || (await context.newPage());
+    const pageErrors = [];
+    const consoleLines = [];
+    page.on('pageerror', (e) => pageErrors.push(String(e)));
+    page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+    const cdp = await context.newCDPSession(page);
+    console.log(`browser test of ${root} at ${url}`);
+
+    let settingsAtStart = {};
+    await runCase('a', 'the menu draws', async () => {
+        const loadStarted = Date.now();
+        await openGame(page, url);
+        notes.startSeconds = (Date.now() - loadStarted) / 1000;
+        settingsAtStart = await settingsNow(page);
+        const box = await page.evaluate(() => {
+            const canvas = document.getElementById('canvas');
+            const r = canvas.getBoundingClientRect();
+            return {x: r.left, y: r.top, w: r.width, h: r.height, bw: canvas.width, bh: canvas.height,
+                    dpr: devicePixelRatio, vw: innerWidth, vh: innerHeight,
+                    scrollable: document.scrollingElement.scrollHeight > innerHeight};
+        });
+        check(box.x === 0 && box.y === 0 && box.w === box.vw && box.h === box.vh,
+              `the canvas covers ${box.w}x${box.h} at ${box.x},${box.y}, not the ${box.vw}x${box.vh} viewport`);
+        check(box.vw === PHONE.viewport.width && box.vh === PHONE.viewport.height,
+              `the viewport is ${box.vw}x${box.vh} CSS px, not the phone's ${PHONE.viewport.width}x${PHONE.viewport.height} (viewport meta?)`);
+        check(!box.scrollable, 'the page scrolls');
+        const wantW = Math.round(box.w * box.dpr), wantH = Math.round(box.h * box.dpr);
+        check(Math.abs(box.bw - wantW) <= 1 && Math.abs(box.bh - wantH) <= 1,
+              `the drawing buffer is ${box.bw}x${box.bh}, not ${wantW}x${wantH} (CSS size x devicePixelRatio ${box.dpr})`);
+        const image = await screenshot(page, 'menu');
+        const whole = measure(image);
+        const lower = measure(image, {y0: image.height / 2});
+        check(whole.topShare < 0.9, `one colour covers ${(whole.topShare * 100).toFixed(0)} % of the menu`);
+        check(whole.colours > 50, `the menu shows only ${whole.colours} colours`);
+        check(whole.topLuma < 80, `the menu's main colour is not dark (luma ${whole.topLuma.toFixed(0)})`);
+        check(lower.brightShare > 0.03,
+              `only ${(lower.brightShare * 100).toFixed(1)} % of the lower half is bright: no buttons drawn there`);
+        return `started in ${notes.startSeconds.toFixed(1)} s, buffer ${box.bw}x${box.bh}, ` +
+               `${whole.colours} colours, lower half ${(lower.brightShare * 100).toFixed(0)} % bright`;
+    });
+
+    if (passed.has('a')) {
+        const rate = await page.evaluate(() => new Promise((resolve) => {
+            let frames = 0;
+            const start = performance.now();
+            const step = (now) => {
+                frames++;
+                if (now - start < 3000) requestAnimationFrame(step);
+                else resolve(frames * 1000 / (now - start));
+            };
+            requestAnimationFrame(step);
+        }));
+        const t0 = await read(page, 'time');
+        await sleep(3000);
+        const t1 = await read(page, 'time');
+        notes.fps = rate;
+        notes.gameFps = (t1.frame - t0.frame) / 3;
+        console.log(`frame rate: ${rate.toFixed(1)} fps (requestAnimationFrame over 3 s of menu), ` +
+                    `${notes.gameFps.toFixed(1)} game frames a second`);
+    }
+
+    let settingsAfterDefuse = {};
+    await runCase('b', 'touches turn and play the first bomb to BOMB DEFUSED', async () => {
+        await tap(page, cdp, 'MenuCamera/Canvas/Menu/Play');
+        await waitForState(page, 'LevelSelection', 5000);
+        await tap(page, cdp, 'LevelsCamera/Canvas/Levels/Pages/Page0/Level1');
+        await waitForState(page, 'Play', 5000);
+        check((await read(page, 'GameManager BombGameManager.currentBomb')) === 'Bomb1', 'level 1 did not bring Bomb1');
+        // A slide over more than a third of the width turns the bomb a
+        // quarter turn; the opposite slide turns it back.
+        const {width, height} = PHONE.viewport;
+        const rotation = 'GameManager BombGameManager.targetBombRotation';
+        await slide(cdp, [width * 0.22, height / 2], [width * 0.78, height / 2]);
+        await waitFor('a quarter turn after a slide', async () =>
+            JSON.stringify(await read(page, rotation)) === '[0,270,0]', 3000);
+        await sleep(1000);
+        await slide(cdp, [width * 0.78, height / 2], [width * 0.22, height / 2]);
+        await waitFor('the turn back after the opposite slide', async () =>
+            JSON.stringify(await read(page, rotation)) === '[0,0,0]', 3000);
+        // The bomb turns (and first flies in): wait until it stands still.
+        let previous = null;
+        await waitFor('the bomb to arrive', async () => {
+            const now = JSON.stringify(await pointOf(page, 'Bomb1/SwitchA'));
+            const still = now === previous;
+            previous = now;
+            await sleep(200);
+            return still;
+        });
+        // Every module tap vibrates once: a tap the game did not take (a
+        // stall of this shared machine can stretch it past the game's 0.2 s)
+        // is tried once more, and more than one such retry fails the case.
+        let retries = 0;
+        const retried = [];
+        const tapModule = async (module) => {
+            const count = async () => (await page.evaluate(() => window.__vibrations)).length;
+            const before = await count();
+            await tap(page, cdp, module);
+            if ((await count()) > before) return;
+            check(++retries <= 1, `taps on the bomb are lost: ${module} did not respond, after a retry on ${retried}`);
+            retried.push(module);
+            await tap(page, cdp, module);
+            check((await count()) > before, `two taps on ${module} did nothing`);
+        };
+        for (const module of ['Bomb1/SwitchA', 'Bomb1/SwitchB', 'Bomb1/Key']) await tapModule(module);
+        const before = await screenshot(page, 'before-last-tap');
+        await tapModule('Bomb1/Key');
+        for (const module of ['SwitchA', 'SwitchB', 'Key']) {
+            check((await read(page, `Bomb1/${module} ModuleClass.completed`)) === true, `Bomb1/${module} is not solved (state ${await state(page)}, key ${await read(page, 'Bomb1/Key KeyButtonScript.currentState')}, rotation ${JSON.stringify(await read(page, 'Bomb1 transform'))})`);
+        }
+        check((await state(page)) === 'Transition', `the state is ${await state(page)}, not "Transition"`);
+        const title = 'MainCamera/Canvas/Game/Defused/Title';
+        await waitFor('the BOMB DEFUSED pop-up', () => read(page, `${title} active`), 3000);
+        const text = await read(page, `${title} UIText.text`);
+        check(text === 'BOMB DEFUSED!', `the pop-up says ${JSON.stringify(text)}`);
+        // The white title shows where the probe says it is drawn.
+        const [cx, cy] = (await pointOf(page, title)).map((v) => v * PHONE.deviceScaleFactor);
+        const region = {x0: cx - 300, x1: cx + 300, y0: cy - 60, y1: cy + 60};
+        const after = await screenshot(page, 'defused');
+        const whiteBefore = measure(before, region).whiteShare, whiteAfter = measure(after, region).whiteShare;
+        check(whiteAfter > whiteBefore + 0.02,
+              `no white title drawn at ${Math.round(cx)},${Math.round(cy)}: white ${(whiteBefore * 100).toFixed(1)} % -> ${(whiteAfter * 100).toFixed(1)} %`);
+        settingsAfterDefuse = await settingsNow(page);
+        return `title region ${(whiteAfter * 100).toFixed(0)} % white, ${retries ? 'a tap retried on ' + retried : 'no tap retried'}`;
+    }, ['a']);
+
+    await runCase('d', 'the game\'s vibrations reach navigator.vibrate', async () => {
+        const calls = await page.evaluate(() => window.__vibrations);
+        const positive = calls.filter((c) => (Array.isArray(c) ? c.some((v) => v > 0) : c > 0));
+        check(positive.length > 0, `navigator.vibrate calls: ${JSON.stringify(calls)}; none with a positive duration`);
+        return `${calls.length} calls, first ${JSON.stringify(calls[0])}`;
+    }, ['b']);
+
+    await runCase('e', 'a hidden tab freezes the clock until a touch', async () => {
+        await waitForState(page, 'Play', 10000);  // the second bomb of the level
+        const bomb = await read(page, 'GameManager BombGameManager.currentBomb');
+        await sleep(1500);
+        const clock = 'GameManager BombGameManager.timeLeft';
+        const before = await read(page, clock);
+        await setHidden(page, true);
+        await sleep(2000);
+        await setHidden(page, false);
+        await sleep(300);
+        const after = await read(page, clock);
+        check(before - after < 0.3, `the clock went from ${before} to ${after} while the tab was hidden`);
+        const f0 = (await read(page, 'time')).frame;
+        await sleep(500);
+        const f1 = (await read(page, 'time')).frame;
+        check(f1 === f0, `the game ran ${f1 - f0} frames after coming back, before any touch (no pause)`);
+        // The resuming touch lands on a module: it must not press it.
+        const vibrations = (await page.evaluate(() => window.__vibrations)).length;
+        const target = `${bomb}/SwitchA`;
+        await touch(cdp, await pointOf(page, target));
+        await sleep(1000);
+        const f2 = (await read(page, 'time')).frame;
+        check(f2 > f1, 'the game did not go on after a touch');
+        check((await state(page)) === 'Play', `the resuming touch changed the state to ${await state(page)}`);
+        check((await read(page, `${target} ModuleClass.completed`)) === false &&
+              (await page.evaluate(() => window.__vibrations)).length === vibrations,
+              `the resuming touch reached ${target}`);
+        return `clock ${before.toFixed(2)} -> ${after.toFixed(2)} over 2 s hidden`;
+    }, ['b']);
+
+    await runCase('c', 'stored progress survives a reload', async () => {
+        // Levels progress is stored when a level's last bomb is defused; the
+        // wire-order game stores its best score at the end of every game.
+        await openGame(page, 'reload');
+        const before = await settingsNow(page);
+        await tap(page, cdp, 'MenuCamera/Canvas/Menu/WireOrder');
+        const game = 'WireOrder GameManager';
+        await waitFor('the wire-order menu', async () => (await read(page, `${game}.currentCamera`)) === 'Menu');
+        await tap(page, cdp, 'MainCamera/Canvas/Menu/Play');
+        await tap(page, cdp, 'MainCamera/Canvas/Game/PopUp/Panel/Go');
+        const order = await read(page, `${game}.finalOrder`);
+        const wires = await read(page, `${game}.wireAmount`);
+        for (const slot of order.slice(0, wires)) await tap(page, cdp, `MainCamera/Canvas/Game/Bomb/Body/Slot${slot}/Hit`);
+        const score = await waitFor('the first level won', async () => {
+            const points = await read(page, `${game}.currentScore`);
+            return points > 0 && (await read(page, `${game}.currentLevel`)) === 1 && points;
+        }, 5000);
+        // The second level, lost on purpose: its second wire cut first.
+        await waitFor('the next order', () => read(page, 'MainCamera/Canvas/Game/PopUp/Panel/Go active'), 5000);
+        await tap(page, cdp, 'MainCamera/Canvas/Game/PopUp/Panel/Go');
+        const next = await read(page, `${game}.finalOrder`);
+        await tap(page, cdp, `MainCamera/Canvas/Game/Bomb/Body/Slot${next[1]}/Hit`);
+        await waitFor('the score view', () => read(page, 'MainCamera/Canvas/Score active'), 5000);
+        const after = await settingsNow(page);
+        const changed = changedKeys(before, after);
+        check(changed.length > 0, `no stored setting changed: ${JSON.stringify(after)}`);
+        const stored = await page.evaluate(() => localStorage.getItem('fusebox.settings'));
+        let kept;
+        try {
+            kept = JSON.parse(stored);
+        } catch {
+            throw new Error(`localStorage "fusebox.settings" is not JSON: ${stored}`);
+        }
+        for (const key of changed) {
+            check(kept[key] === after[key], `localStorage has ${key} = ${kept[key]}, the game ${after[key]}`);
+        }
+        await openGame(page, 'reload');
+        const reloaded = await settingsNow(page);
+        for (const key of changed) {
+            check(reloaded[key] === after[key], `after the reload ${key} = ${reloaded[key]}, before it ${after[key]}`);
+        }
+        const defuseChanged = changedKeys(settingsAtStart, settingsAfterDefuse);
+        return `score ${score}; ${changed.map((k) => `${k} = ${after[k]}`).join(', ')} kept; ` +
+               `the first defuse changed ${defuseChanged.length ? defuseChanged.join(', ') : 'no setting'}`;
+    }, ['a']);
+
+    await runCase('g', 'damaged stored settings: the game still starts and keeps them', async () => {
+        const damaged = '{"HIGHSCORE": 1x';
+        await page.evaluate((text) => localStorage.setItem('fusebox.settings', text), damaged);
+        await openGame(page, 'reload');
+        const settings = await settingsNow(page);
+        // Nothing lost: the damaged text stays under its key or one set aside.
+        const keptUnder = await page.evaluate((text) => Object.keys(localStorage).filter(
+            (key) => key.startsWith('fusebox.') && localStorage.getItem(key) === text), damaged);
+        check(keptUnder.length > 0, 'the damaged settings text is gone from localStorage');
+        return `settings ${JSON.stringify(settings)}, the damaged text kept under ${keptUnder.join(', ')}`;
+    }, ['a']);
+
+    await runCase('f', 'installable, and reloads offline from its service worker', async () => {
+        await waitFor('the service worker to be ready',
+                      () => page.evaluate(() => navigator.serviceWorker.ready.then(() => true)), 20000);
+        await openGame(page, 'reload');
+        check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+              'the service worker does not control the page after a reload');
+        const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+        check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+        await context.setOffline(true);
+        try {
+            await openGame(page, 'reload');
+        } finally {
+            await context.setOffline(false);
+        }
+        return 'started offline';
+    }, ['a']);
+
+    await runCase('j', 'a new version of the service worker replaces the old store', async () => {
+        const worker = path.join(served, 'service-worker.js');
+        const text = fs.readFileSync(worker, 'utf8');
+        const line = /const VERSION = "([^"]*)";/.exec(text);
+        check(line, 'service-worker.js has no `const VERSION = "...";` line');
+        const stores = await page.evaluate(() => caches.keys());
+        check(stores.includes(`fusebox-${line[1]}`), `the stores are ${JSON.stringify(stores)}`);
+        const next = `fusebox-${line[1]}-next`;
+        fs.writeFileSync(worker, text.replace(line[0], `const VERSION = "${line[1]}-next";`));
+        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+        await waitFor(`the store ${next} alone`, async () => {
+            const now = await page.evaluate(() => caches.keys());
+            return now.length === 1 && now[0] === next;
+        }, 20000);
+        await openGame(page, 'reload');
+        return `${stores.join(', ')} -> ${next}`;
+    }, ['f']);
+
+    await runCase('i', 'without WebGL2 the page says why the game cannot start', async () => {
+        const plain = await chromium.launch({
+            executablePath: findChromium(), headless: true,
+            args: ['--disable-webgl', '--disable-3d-apis', ...CHROMIUM_ARGS.slice(2)],
+        });
+        try {
+            const other = await plain.newPage(PHONE);
+            await other.goto(url, {waitUntil: 'load'});
+            const message = await waitFor('a message in place of the loading line', () => other.evaluate(() => {
+                const line = document.getElementById('status');
+                return !line.hidden && line.classList.contains('error') && line.textContent;
+            }), START_TIMEOUT_MS);
+            check(/webgl/i.test(message), `the message does not name WebGL: ${JSON.stringify(message)}`);
+            return JSON.stringify(message);
+        } finally {
+            await plain.close();
+        }
+    }, ['a']);
+
+    await runCase('h', 'no uncaught script errors', async () => {
+        check(pageErrors.length === 0, pageErrors.slice(0, 5).join(' | '));
+    });
+
+    clearTimeout(watchdog);
+    console.log(`${passed.size} of ${passed.size + failed.length} cases passed in ` +
+                `${((Date.now() - runStarted) / 1000).toFixed(1)} s` +
+                (notes.startSeconds ? `; first start ${notes.startSeconds.toFixed(1)} s` : '') +
+                (notes.fps ? `; ${notes.fps.toFixed(1)} fps` : ''));
+    if (failed.length) {
+        console.log('last lines of the page\'s console:');
+        for (const line of consoleLines.slice(-25)) console.log('  ' + line);
+    }
+    await cleanUp();
+    return failed.length ? 1 : 0;
+}
+
+main().then((status) => process.exit(status), async (e) => {
+    console.log(`FAIL: ${e.message}`);
+    await cleanUp();
+    process.exit(1);
+});

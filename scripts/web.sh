@@ -18,9 +18,13 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # emscripten's JS t
 emcmake cmake -S . -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DFUSEBOX_WERROR=ON \
   -DFUSEBOX_SITE_DIR="$site" "$@" >/dev/null
 cmake --build "$work" -j "$(nproc)"
-cp -r web/. "$site/"
-rm -f "$site/make_icons.py"
+# The page, its manifest and service worker, the icons, and last the worker's
+# version stamp: browsers renew a worker only when its bytes change.
+for f in web/*; do
+  case "$f" in *.py) ;; *) cp "$f" "$site/" ;; esac
+done
 python3 web/make_icons.py "$site/icons"
+python3 web/stamp_version.py "$site"
 
 # What a phone downloads: the program, its JS and the content, compressed as a
 # server sends them (gzip, or brotli where the browser takes it).

@@ -60,12 +60,22 @@ TEST(TextStoreSettingsTest, ValuesSurviveANewStartInTheSameStore) {
 
 TEST(TextStoreSettingsTest, DamagedTextIsSetAsideAndPlayStartsFresh) {
     std::map<std::string, std::string> texts{{"fusebox.settings", "{\"level\": tru"}};
-    Opened opened(texts);
-    EXPECT_TRUE(opened.settings->All().empty());
-    EXPECT_EQ(opened.Warnings(), 1);
+    {
+        Opened opened(texts);
+        EXPECT_TRUE(opened.settings->All().empty());
+        EXPECT_EQ(opened.Warnings(), 1);
+    }
     EXPECT_EQ(texts["fusebox.settings.damaged"], "{\"level\": tru");
-    opened.settings->SetInt("level", 1);
+    // The next start finds fresh settings, not the damage again.
+    Opened next(texts);
+    EXPECT_EQ(next.Warnings(), 0);
+    next.settings->SetInt("level", 1);
     EXPECT_NE(texts["fusebox.settings"].find("\"level\": 1"), std::string::npos);
+    // A later damage is set aside beside the first copy, never over it.
+    texts["fusebox.settings"] = "[1,2]";
+    Opened again(texts);
+    EXPECT_EQ(texts["fusebox.settings.damaged"], "{\"level\": tru");
+    EXPECT_EQ(texts["fusebox.settings.damaged.1"], "[1,2]");
 }
 
 TEST(TextStoreSettingsTest, ARefusingStoreLeavesPlayInMemoryAndLosesNothing) {

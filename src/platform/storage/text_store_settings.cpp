@@ -24,8 +24,8 @@ void TextStoreSettings::Load() {
     std::string reason;
     if (ParseSettingsText(*text, values, reason)) return;
     values.clear();
-    std::string damagedKey = key + ".damaged";
-    if (!store->Write(damagedKey, *text, why)) {
+    std::string damagedKey = FreeDamagedKey(why);
+    if (damagedKey.empty() || !store->Write(damagedKey, *text, why)) {
         // Overwriting the only copy would lose it: keep it, and keep play in memory.
         persistent = false;
         log.Warning("SETTINGS: stored settings are damaged (" + reason +
@@ -36,6 +36,20 @@ void TextStoreSettings::Load() {
     log.Warning("SETTINGS: stored settings are damaged (" + reason +
                 "); they were set aside as \"" + damagedKey +
                 "\" and play goes on with fresh settings");
+    Save();  // the fresh settings replace the damaged text, as a renamed file would
+}
+
+// The first of "<key>.damaged", "<key>.damaged.1", ... that holds nothing, so
+// that an earlier copy is never overwritten; empty when the store cannot say.
+std::string TextStoreSettings::FreeDamagedKey(std::string& why) {
+    for (int n = 0; n < 1000; ++n) {
+        std::string candidate = key + ".damaged" + (n ? "." + std::to_string(n) : "");
+        std::optional<std::string> held;
+        if (!store->Read(candidate, held, why)) return {};
+        if (!held) return candidate;
+    }
+    why = "every place to set it aside is taken";
+    return {};
 }
 
 void TextStoreSettings::Save() {

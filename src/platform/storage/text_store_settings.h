@@ -7,9 +7,10 @@
 // full quota). A store that cannot be read is left alone: the game goes on
 // with its values in memory and one warning says so. A write that fails keeps
 // the values in memory with one warning, and the next change tries again. A
-// stored text that
-// cannot be read as settings is set aside under "<key>.damaged" with a
-// warning, and play starts with fresh settings.
+// stored text that cannot be read as settings is set aside under
+// "<key>.damaged" (or ".damaged.1", ... so an earlier copy is never
+// overwritten) with a warning, and play starts with fresh settings, which
+// replace the damaged text at once.
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ public:
 private:
     void Load();
     void Save();
+    std::string FreeDamagedKey(std::string& why);
 
     std::unique_ptr<TextStore> store;
     std::string key;

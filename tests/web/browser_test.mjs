@@ -561,6 +561,32 @@ async function main() {
         }
     }, ['a']);
 
+    await runCase('k', 'a storage that throws (private browsing) leaves the game playing', async () => {
+        const plain = await chromium.launch({executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS});
+        try {
+            const other = await plain.newPage(PHONE);
+            await other.addInitScript(() => {
+                const refuse = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+                Storage.prototype.getItem = refuse;
+                Storage.prototype.setItem = refuse;
+            });
+            const lines = [];
+            const errors = [];
+            other.on('console', (m) => lines.push(m.text()));
+            other.on('pageerror', (e) => errors.push(e.message));
+            await openGame(other, url);
+            const otherCdp = await other.context().newCDPSession(other);
+            await tap(other, otherCdp, 'MenuCamera/Canvas/Menu/Play');
+            await waitFor('the level selection', async () => (await state(other)) === 'LevelSelection');
+            const warning = lines.find((l) => l.includes('SETTINGS:'));
+            check(warning && warning.includes('SecurityError'), `no warning names the refusal: ${lines.slice(-5).join(' | ')}`);
+            check(errors.length === 0, errors.join(' | '));
+            return JSON.stringify(warning);
+        } finally {
+            await plain.close();
+        }
+    }, ['a']);
+
     await runCase('h', 'no uncaught script errors', async () => {
         check(pageErrors.length === 0, pageErrors.slice(0, 5).join(' | '));
     });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "platform/audio/synth.h"
 
 namespace fb {
@@ -194,6 +195,14 @@ bool OpenAlAudioBackend::IsPlaying(VoiceId voice) const {
 
 float OpenAlAudioBackend::ClipLength(const AudioClip& clip) const {
     return ClipSeconds(clip);
+}
+
+void InstallOpenAlAudio(Scene& scene) {
+    std::string error;
+    if (std::shared_ptr<AudioBackend> audio = OpenAlAudioBackend::Open(&scene.log, error))
+        scene.audio = std::move(audio);
+    else
+        scene.log.Warning("AUDIO: " + error + "; the game plays without sound");
 }
 
 }  // namespace fb

@@ -11,6 +11,7 @@
 namespace fb {
 
 class Log;
+class Scene;
 
 class OpenAlAudioBackend : public AudioBackend {
 public:
@@ -34,5 +35,10 @@ private:
     explicit OpenAlAudioBackend(std::unique_ptr<State> state);
     std::unique_ptr<State> state;
 };
+
+// Opens the default output device as the scene's audio backend. When none
+// opens, the scene keeps its null backend and a warning says the game plays
+// without sound.
+void InstallOpenAlAudio(Scene& scene);
 
 }  // namespace fb

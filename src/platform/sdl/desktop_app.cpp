@@ -209,11 +209,7 @@ void RunFrame(Desktop& d) {
 }  // namespace
 
 void InstallDesktopDevices(Scene& scene) {
-    std::string error;
-    if (std::shared_ptr<AudioBackend> audio = OpenAlAudioBackend::Open(&scene.log, error))
-        scene.audio = std::move(audio);
-    else
-        scene.log.Warning("AUDIO: " + error + "; the game plays without sound");
+    InstallOpenAlAudio(scene);
     scene.vibrator = std::make_shared<NullVibrator>();
 }
 

@@ -164,7 +164,7 @@ std::string WriteAtomically(const fs::path& path, const std::string& text) {
 
 }  // namespace
 
-FileSettings::FileSettings(fs::path path, Log& log) : path(std::move(path)), log(log) {
+FileSettings::FileSettings(fs::path path, Log& log) : StoredSettings(log), path(std::move(path)) {
     Load();
 }
 
@@ -206,52 +206,9 @@ void FileSettings::SetAside(const std::string& reason) {
                 " and play goes on with fresh settings");
 }
 
-void FileSettings::Save() {
-    if (!persistent) return;
-    std::string error = WriteAtomically(path, SettingsText(values));
-    if (error.empty()) {
-        writeFailing = false;
-        return;
-    }
-    // One warning per run of failures: a game may change settings every frame.
-    if (!writeFailing)
-        log.Warning("SETTINGS: could not save settings (" + error +
-                    "); the values are kept in memory and saving is tried again on the next "
-                    "change");
-    writeFailing = true;
-}
-
-int FileSettings::GetInt(const std::string& key) const {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : it->second;
-}
-
-bool FileSettings::HasKey(const std::string& key) const {
-    return values.count(key) != 0;
-}
-
-// An unchanged value needs no write, unless the last write failed and the file
-// is behind memory.
-void FileSettings::SetInt(const std::string& key, int value) {
-    auto it = values.find(key);
-    if (it != values.end() && it->second == value && !writeFailing) return;
-    values[key] = value;
-    Save();
-}
-
-void FileSettings::DeleteKey(const std::string& key) {
-    if (values.erase(key) == 0 && !writeFailing) return;
-    Save();
-}
-
-void FileSettings::DeleteAll() {
-    if (values.empty() && !writeFailing) return;
-    values.clear();
-    Save();
-}
-
-std::map<std::string, int> FileSettings::All() const {
-    return values;
+bool FileSettings::Write(std::string& why) {
+    why = WriteAtomically(path, SettingsText(values));
+    return why.empty();
 }
 
 fs::path DefaultSettingsPath() {

@@ -14,38 +14,27 @@
 #include <string>
 
 #include "engine/log.h"
-#include "engine/settings.h"
+#include "platform/storage/stored_settings.h"
 
 namespace fb {
 
-class FileSettings : public Settings {
+class FileSettings : public StoredSettings {
 public:
     // Loads the store from `path`; an absent file is an empty store. The file
-    // (and its directory) is only created by the first change.
+    // (and its directory) is only created by the first change, and every
+    // change rewrites it. When the file exists but could neither be read nor
+    // set aside, Persistent() is false: changes stay in memory so that the
+    // file is never overwritten unseen.
     FileSettings(std::filesystem::path path, Log& log);
 
-    int GetInt(const std::string& key) const override;  // 0 when absent
-    bool HasKey(const std::string& key) const override;
-    void SetInt(const std::string& key, int value) override;  // rewrites the file
-    void DeleteKey(const std::string& key) override;          // rewrites the file
-    void DeleteAll() override;                                // rewrites the file
-    std::map<std::string, int> All() const override;
-
     const std::filesystem::path& Path() const { return path; }  // the settings file
-    // False when the file exists but could neither be read nor set aside: then
-    // changes stay in memory so that the file is never overwritten unseen.
-    bool Persistent() const { return persistent; }
 
 private:
     void Load();
     void SetAside(const std::string& reason);
-    void Save();
+    bool Write(std::string& why) override;
 
     std::filesystem::path path;
-    Log& log;
-    std::map<std::string, int> values;
-    bool persistent = true;
-    bool writeFailing = false;  // the last write failed; warn once per failing run
 };
 
 // Parses settings text (a JSON object of key -> integer) into `out`; on failure

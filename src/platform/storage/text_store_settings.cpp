@@ -6,7 +6,7 @@
 namespace fb {
 
 TextStoreSettings::TextStoreSettings(std::unique_ptr<TextStore> store, std::string key, Log& log)
-    : store(std::move(store)), key(std::move(key)), log(log) {
+    : StoredSettings(log), store(std::move(store)), key(std::move(key)) {
     Load();
 }
 
@@ -52,45 +52,10 @@ std::string TextStoreSettings::FreeDamagedKey(std::string& why) {
     return {};
 }
 
-void TextStoreSettings::Save() {
-    if (!persistent) return;
-    std::string why;
-    if (store->Write(key, SettingsText(values), why)) {
-        writeFailing = false;
-        return;
-    }
-    if (!writeFailing)
-        log.Warning("SETTINGS: could not save settings (" + PrintableText(why) +
-                    "); the values are kept in memory and saving is tried again on the next "
-                    "change");
-    writeFailing = true;
-}
-
-int TextStoreSettings::GetInt(const std::string& name) const {
-    auto it = values.find(name);
-    return it == values.end() ? 0 : it->second;
-}
-
-bool TextStoreSettings::HasKey(const std::string& name) const {
-    return values.count(name) != 0;
-}
-
-void TextStoreSettings::SetInt(const std::string& name, int value) {
-    auto it = values.find(name);
-    if (it != values.end() && it->second == value && !writeFailing) return;
-    values[name] = value;
-    Save();
-}
-
-void TextStoreSettings::DeleteKey(const std::string& name) {
-    if (values.erase(name) == 0 && !writeFailing) return;
-    Save();
-}
-
-void TextStoreSettings::DeleteAll() {
-    if (values.empty() && !writeFailing) return;
-    values.clear();
-    Save();
+bool TextStoreSettings::Write(std::string& why) {
+    if (store->Write(key, SettingsText(values), why)) return true;
+    why = PrintableText(why);
+    return false;
 }
 
 }  // namespace fb

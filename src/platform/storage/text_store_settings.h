@@ -17,7 +17,7 @@
 #include <string>
 
 #include "engine/log.h"
-#include "engine/settings.h"
+#include "platform/storage/stored_settings.h"
 
 namespace fb {
 
@@ -31,28 +31,17 @@ public:
     virtual bool Write(const std::string& key, const std::string& text, std::string& why) = 0;
 };
 
-class TextStoreSettings : public Settings {
+class TextStoreSettings : public StoredSettings {
 public:
     TextStoreSettings(std::unique_ptr<TextStore> store, std::string key, Log& log);
 
-    int GetInt(const std::string& key) const override;
-    bool HasKey(const std::string& key) const override;
-    void SetInt(const std::string& key, int value) override;
-    void DeleteKey(const std::string& key) override;
-    void DeleteAll() override;
-    std::map<std::string, int> All() const override { return values; }
-
 private:
     void Load();
-    void Save();
     std::string FreeDamagedKey(std::string& why);
+    bool Write(std::string& why) override;
 
     std::unique_ptr<TextStore> store;
     std::string key;
-    Log& log;
-    std::map<std::string, int> values;
-    bool persistent = true;     // false: the store is left alone for this run
-    bool writeFailing = false;  // warn once per run of failures
 };
 
 }  // namespace fb

@@ -164,11 +164,7 @@ void InstallHandlers(WebGame& g) {
 }  // namespace
 
 void InstallWebDevices(Scene& scene) {
-    std::string error;
-    if (std::shared_ptr<AudioBackend> audio = OpenAlAudioBackend::Open(&scene.log, error))
-        scene.audio = std::move(audio);
-    else
-        scene.log.Warning("AUDIO: " + error + "; the game plays without sound");
+    InstallOpenAlAudio(scene);
     scene.vibrator = std::make_shared<PageVibrator>();
 }
 

@@ -104,6 +104,22 @@ function recordVibrations() {
     };
 }
 
+// Keeps every audio context the page makes, so a case can see whether sound
+// was let start (browsers hold a context suspended until the first touch).
+function recordAudioContexts() {
+    window.__audioContexts = [];
+    for (const name of ['AudioContext', 'webkitAudioContext']) {
+        const Original = window[name];
+        if (!Original) continue;
+        window[name] = class extends Original {
+            constructor(...args) {
+                super(...args);
+                window.__audioContexts.push(this);
+            }
+        };
+    }
+}
+
 // ---- The page and the game ----------------------------------------------------
 
 // The probe's answer to one line, or "error: ..." before the game runs.
@@ -287,6 +303,7 @@ async function main() {
         ...PHONE,
     });
     await context.addInitScript(recordVibrations);
+    await context.addInitScript(recordAudioContexts);
     const page = context.pages()[0] || (await context.newPage());
     const pageErrors = [];
     const consoleLines = [];
@@ -417,6 +434,13 @@ async function main() {
         const positive = calls.filter((c) => (Array.isArray(c) ? c.some((v) => v > 0) : c > 0));
         check(positive.length > 0, `navigator.vibrate calls: ${JSON.stringify(calls)}; none with a positive duration`);
         return `${calls.length} calls, first ${JSON.stringify(calls[0])}`;
+    }, ['b']);
+
+    await runCase('l', 'sound starts once the player has touched the page', async () => {
+        const states = await page.evaluate(() => window.__audioContexts.map((c) => c.state));
+        check(states.length > 0, 'the game made no audio context');
+        check(states.every((s) => s === 'running'), `audio contexts after the touches: ${states.join(', ')}`);
+        return states.join(', ');
     }, ['b']);
 
     await runCase('e', 'a hidden tab freezes the clock until a touch', async () => {

@@ -13,9 +13,8 @@ packages=(
   openjdk-17-jdk-headless
   emscripten fonttools brotli chromium
 )
-# The browser build's scripted runs and browser test run on node; machines of
-# this project usually carry node 20, else Debian's.
-command -v node >/dev/null 2>&1 || packages+=(nodejs)
+# emscripten brings node, which runs the browser build's scripted runs; the
+# browser test installs playwright-core with npm, which a machine may lack.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()

@@ -8,6 +8,7 @@
 #include "app/windowed.h"
 #include "engine/content/loader.h"
 #include "engine/scene.h"
+#include "game/feedback/language_choice.h"
 #include "platform/content/content_check.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script.h"
@@ -55,7 +56,11 @@ int Run(const Options& o) {
     scene->input.screenSize = {static_cast<float>(o.screenWidth),
                                static_cast<float>(o.screenHeight)};
     auto load = [&types, &o, target = scene.get()](std::string& message) {
-        return LoadContentFolder(*target, types, o.assets, message, o.scene);
+        if (!LoadContentFolder(*target, types, o.assets, message, o.scene)) return false;
+        // A player's game starts in their language; a scripted run depends on
+        // nothing of the machine it runs on (only on a settings file it is given).
+        ApplyStartLanguage(*target, o.headless ? std::vector<std::string>{} : DeviceLocales());
+        return true;
     };
     if (!o.headless) return PlayWindowed(std::move(scene), o, load);
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fb {
 
@@ -20,6 +21,11 @@ using ContentLoad = std::function<bool(std::string& message)>;
 // The scene is handed over because a browser keeps running the game after
 // main() has returned. Returns the exit status.
 int PlayWindowed(std::unique_ptr<Scene> scene, const Options& options, const ContentLoad& load);
+
+// The languages the player's device prefers, most wanted first (locale names
+// or language tags): the game starts in the first it has, until the player
+// chooses one.
+std::vector<std::string> DeviceLocales();
 
 // A scripted run (options.script) drawn offscreen at the script's screen size,
 // on a scene whose content is loaded. Returns the exit status.

@@ -1,5 +1,6 @@
 // The desktop: an SDL2 window, its devices and the settings file.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/headless_options.h"
@@ -8,6 +9,7 @@
 #include "engine/scene.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script.h"
+#include "platform/loop/device_languages.h"
 #include "platform/loop/frame_stats.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/storage/file_settings.h"
@@ -52,6 +54,10 @@ int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLo
     int status = RunDesktop(*scene, DesktopFrom(o, stats), devicesThenLoad);
     ReportFrameStats(o, stats);
     return status;
+}
+
+std::vector<std::string> DeviceLocales() {
+    return DesktopLocales([](const char* name) { return std::getenv(name); });
 }
 
 // The scripted run, drawn: the same frames, input and output as headless,

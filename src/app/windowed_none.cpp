@@ -11,6 +11,10 @@ int PlayWindowed(std::unique_ptr<Scene>, const Options&, const ContentLoad&) {
     return 2;
 }
 
+std::vector<std::string> DeviceLocales() {
+    return {};
+}
+
 int RunRendered(Scene&, const Options&) {
     std::fprintf(stderr, "fusebox: this build has no renderer; run the script without --render\n");
     return 2;

@@ -40,6 +40,10 @@ int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLo
     return 0;
 }
 
+std::vector<std::string> DeviceLocales() {
+    return BrowserLanguages();
+}
+
 int RunRendered(Scene&, const Options&) {
     return Fail("the browser build draws only in its page");
 }

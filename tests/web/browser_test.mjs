@@ -1,7 +1,9 @@
 // Plays the browser build in headless Chromium on a phone-sized touch screen
 // and checks what a player meets: the menu drawn, the first bomb defused by
-// touches, vibrations, a hidden tab pausing the clock, progress kept across
-// a reload, damaged stored settings, installing and playing offline.
+// touches, vibrations, a hidden tab pausing the clock, the back gesture as
+// the game's back key, progress and the chosen language kept across a
+// reload, the browser's language at the first start, a phone held sideways,
+// damaged stored settings, installing and playing offline.
 //
 //     node tests/web/browser_test.mjs [BUILD_DIR]      (default: build-web/)
 //
@@ -249,6 +251,25 @@ function setHidden(page, hidden) {
 
 const settingsNow = (page) => read(page, 'settings');
 
+// The browser's back button (a phone's back gesture): one entry back in the
+// tab's history, as the browser's own navigation does it.
+async function historyBack(cdp) {
+    const {currentIndex, entries} = await cdp.send('Page.getNavigationHistory');
+    if (currentIndex < 1) throw new Error('no history entry to go back to');
+    await cdp.send('Page.navigateToHistoryEntry', {entryId: entries[currentIndex - 1].id});
+}
+
+// True while the page holds its own history entry on top of the tab's history.
+const holdsEntry = (page) => page.evaluate(() => !!(history.state && history.state.fusebox === 'game'));
+
+const menuLabel = (page) => read(page, 'MenuCamera/Canvas/Menu/Play/Label UIText.text');
+
+// Where the "turn your phone" screen stands: shown, and its text.
+const turnScreen = (page) => page.evaluate(() => {
+    const turn = document.getElementById('turn');
+    return {shown: getComputedStyle(turn).display !== 'none', text: turn.textContent.trim(), lang: turn.lang};
+});
+
 function changedKeys(before, after) {
     return [...new Set([...Object.keys(before), ...Object.keys(after)])].filter((k) => before[k] !== after[k]);
 }
@@ -473,6 +494,33 @@ async function main() {
         return `clock ${before.toFixed(2)} -> ${after.toFixed(2)} over 2 s hidden`;
     }, ['b']);
 
+    await runCase('m', 'the browser\'s back is the game\'s back key; the menu\'s second back leaves the page', async () => {
+        // Case e left a bomb of level 1 in play, and the page has been touched.
+        await waitForState(page, 'Play', 10000);
+        await page.evaluate(() => { window.__samePage = true; });
+        await waitFor('the page\'s history entry', () => holdsEntry(page), 3000);
+        const steps = [];
+        for (const [from, to] of [['Play', 'LevelSelection'], ['LevelSelection', 'Menu']]) {
+            check((await state(page)) === from, `the state is ${await state(page)}, not ${from}`);
+            await historyBack(cdp);
+            await waitForState(page, to, 5000);
+            await waitFor('the page\'s history entry again', () => holdsEntry(page), 3000);
+            check(await page.evaluate(() => window.__samePage === true), `the back from ${from} reloaded the page`);
+            steps.push(`${from} -> ${to}`);
+        }
+        // In the menu the first back arms leaving; the next one leaves.
+        await historyBack(cdp);
+        await waitFor('the page\'s history entry after the first back in the menu', () => holdsEntry(page), 3000);
+        check((await state(page)) === 'Menu', `the first back in the menu went to ${await state(page)}`);
+        check(await page.evaluate(() => window.__samePage === true), 'the first back in the menu left the page');
+        await historyBack(cdp);
+        await waitFor('the page to be left', () => page.url() !== url, 5000);
+        const left = page.url();
+        await openGame(page, url);
+        steps.push(`Menu -> Menu (armed) -> ${left}`);
+        return steps.join(', ');
+    }, ['e']);
+
     await runCase('c', 'stored progress survives a reload', async () => {
         // Levels progress is stored when a level's last bomb is defused; the
         // wire-order game stores its best score at the end of every game.
@@ -608,6 +656,68 @@ async function main() {
             return JSON.stringify(warning);
         } finally {
             await plain.close();
+        }
+    }, ['a']);
+
+    await runCase('n', 'a Portuguese browser starts in Portuguese; the player\'s choice survives a reload', async () => {
+        const other = await chromium.launch({executablePath: findChromium(), headless: true,
+                                             args: [...CHROMIUM_ARGS, '--lang=pt-BR']});
+        try {
+            const portuguese = await other.newPage({...PHONE, locale: 'pt-BR'});
+            const errors = [];
+            portuguese.on('pageerror', (e) => errors.push(e.message));
+            await openGame(portuguese, url);
+            const languages = await portuguese.evaluate(() => navigator.languages.join(','));
+            const first = await menuLabel(portuguese);
+            check(first === 'NÍVEIS', `navigator.languages ${languages}: the menu says ${JSON.stringify(first)}`);
+            // The shown language button offers English: the player takes it.
+            const otherCdp = await portuguese.context().newCDPSession(portuguese);
+            check(await read(portuguese, 'MenuCamera/Canvas/Menu/Language/English active'),
+                  'the language button does not offer English in a Portuguese game');
+            await tap(portuguese, otherCdp, 'MenuCamera/Canvas/Menu/Language/English');
+            await waitFor('the menu in English', async () => (await menuLabel(portuguese)) === 'LEVELS', 3000);
+            const stored = JSON.parse(await portuguese.evaluate(() => localStorage.getItem('fusebox.settings')));
+            check(stored.ChosenLanguage === 1, `local storage holds ${JSON.stringify(stored)}`);
+            await openGame(portuguese, 'reload');
+            const reloaded = await menuLabel(portuguese);
+            check(reloaded === 'LEVELS', `after the reload the menu says ${JSON.stringify(reloaded)}`);
+            check(errors.length === 0, errors.join(' | '));
+            return `${languages}: ${first}; chosen English kept after a reload`;
+        } finally {
+            await other.close();
+        }
+    }, ['a']);
+
+    await runCase('o', 'a phone held sideways shows "turn your phone" and pauses the game', async () => {
+        const other = await chromium.launch({executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS});
+        try {
+            const phone = await other.newPage({...PHONE, locale: 'es-ES'});
+            await openGame(phone, url);
+            const upright = await turnScreen(phone);
+            check(!upright.shown, 'the turn screen covers the game held upright');
+            await screenshot(phone, 'upright');
+            await phone.setViewportSize({width: PHONE.viewport.height, height: PHONE.viewport.width});
+            const sideways = await waitFor('the turn screen', async () => {
+                const now = await turnScreen(phone);
+                return now.shown && now;
+            }, 3000);
+            check(sideways.lang === 'es' && /vertical/.test(sideways.text),
+                  `the turn screen is not in the browser's Spanish: ${JSON.stringify(sideways)}`);
+            const image = await screenshot(phone, 'sideways');
+            check(measure(image).topShare > 0.8, 'the turn screen does not cover the game');
+            await sleep(300);
+            const f0 = (await read(phone, 'time')).frame;
+            await sleep(600);
+            const f1 = (await read(phone, 'time')).frame;
+            check(f1 === f0, `the game ran ${f1 - f0} frames behind the turn screen`);
+            await phone.setViewportSize(PHONE.viewport);
+            await waitFor('the turn screen to go', async () => !(await turnScreen(phone)).shown, 3000);
+            const phoneCdp = await phone.context().newCDPSession(phone);
+            await touch(phoneCdp, [PHONE.viewport.width / 2, PHONE.viewport.height / 2]);
+            await waitFor('the game to go on after a touch', async () => (await read(phone, 'time')).frame > f1, 3000);
+            return JSON.stringify(sideways.text);
+        } finally {
+            await other.close();
         }
     }, ['a']);
 

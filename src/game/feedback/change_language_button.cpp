@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "game/feedback/language_choice.h"
 
 namespace fb {
 
@@ -25,8 +26,9 @@ void ChangeLanguageButton::OnFirstFrame() {
 }
 
 void ChangeLanguageButton::SetNewLanguage() {
-    // A name no table has leaves the language as it is (the package says no).
-    GetScene().localization.SetCurrentLanguage(language);
+    // A name no table has leaves the language as it is (the package says no);
+    // a language taken is the player's choice for the next start too.
+    if (GetScene().localization.SetCurrentLanguage(language)) StoreLanguageChoice(GetScene());
     if (parentInCommon) ActivateNextButton();
 }
 

@@ -14,7 +14,7 @@ constexpr uint32_t kReplacement = 0xFFFD;
 
 // Beyond Latin-1: punctuation that translators use and players expect to see.
 constexpr uint32_t kExtraCodepoints[] = {
-    0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, kReplacement,
+    0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2192, kReplacement,
 };
 
 std::vector<int> WantedCodepoints() {

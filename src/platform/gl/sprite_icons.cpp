@@ -81,6 +81,11 @@ const std::map<std::string, std::vector<IconShape>, std::less<>>& Icons() {
          {Box(0.14f, 0.36f, 0.30f, 0.52f), Box(0.30f, 0.14f, 0.46f, 0.52f),
           Box(0.46f, 0.14f, 0.62f, 0.30f), Box(0.62f, 0.30f, 0.78f, 0.70f),
           Box(0.78f, 0.56f, 0.90f, 0.86f)}},
+        // The language button: a globe, its rim, its axis and three parallels.
+        {"globe",
+         {Ring(0.5f, 0.5f, 0.44f, 0.36f), Box(0.46f, 0.08f, 0.54f, 0.92f),
+          Box(0.08f, 0.46f, 0.92f, 0.54f), Box(0.16f, 0.69f, 0.84f, 0.75f),
+          Box(0.16f, 0.25f, 0.84f, 0.31f)}},
         // A box, its lid and its lock.
         {"crate",
          {Box(0.12f, 0.10f, 0.88f, 0.66f), Box(0.06f, 0.66f, 0.94f, 0.82f, T::Light),

@@ -6,7 +6,8 @@
 // with a dark ink and a light accent for details.
 //
 //   switch  key  wire  button  hold  cover  tab  batteries  keypad  clock
-//   meter  pin  screw  crate
+//   meter  pin  screw  crate; lock  play  check (level buttons), globe
+//   (the language button)
 #include <string_view>
 #include <vector>
 

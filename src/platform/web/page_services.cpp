@@ -63,6 +63,71 @@ EM_JS(void, fb_resume_audio, (), {
     }
 });
 
+// The tags joined by newlines, as one malloc'ed string.
+EM_JS(char*, fb_browser_languages, (), {
+    var tags = [];
+    try {
+        tags = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                    : [navigator.language || ""];
+    } catch (e) {
+    }
+    var text = Array.prototype.join.call(tags, String.fromCharCode(10));
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+EM_JS(void, fb_history_install, (), {
+    if (!window.history || !history.pushState) return;
+    var h = {guarded: false, leaving: false, backs: 0};
+    Module.fuseboxHistory = h;
+    h.keep = function () {
+        if (h.guarded || h.leaving) return;
+        try {
+            history.pushState({fusebox: 'game'}, "");
+            h.guarded = true;
+        } catch (e) {
+        }
+    };
+    window.addEventListener('popstate', function () {
+        if (h.leaving) return;
+        h.guarded = false;
+        h.backs++;
+    });
+    ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
+        window.addEventListener(type, h.keep, true);
+    });
+    // Where no page lies before (an installed app, a new tab), going back
+    // does nothing: the entry comes back at the next touch.
+    window.addEventListener('pageshow', function () { h.leaving = false; });
+});
+
+EM_JS(int, fb_history_take_backs, (), {
+    var h = Module.fuseboxHistory;
+    if (!h) return 0;
+    var backs = h.backs;
+    h.backs = 0;
+    return backs;
+});
+
+EM_JS(void, fb_history_keep, (), {
+    if (Module.fuseboxHistory) Module.fuseboxHistory.keep();
+});
+
+EM_JS(void, fb_history_leave, (), {
+    var h = Module.fuseboxHistory;
+    if (!h || h.leaving) return;
+    h.leaving = true;
+    history.go(h.guarded ? -2 : -1);
+    h.guarded = false;
+    setTimeout(function () { h.leaving = false; }, 1500);
+});
+
+EM_JS(int, fb_page_sideways, (), {
+    return Module.isSideways && Module.isSideways() ? 1 : 0;
+});
+
 EM_JS(void, fb_game_started, (), {
     if (Module.onGameStarted) Module.onGameStarted();
 });
@@ -127,6 +192,37 @@ void PageVibrator::Cancel() {
 
 void ResumeAudio() {
     fb_resume_audio();
+}
+
+std::vector<std::string> BrowserLanguages() {
+    std::string text = TakeText(fb_browser_languages());
+    std::vector<std::string> tags;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) tags.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return tags;
+}
+
+void InstallHistoryEntry() {
+    fb_history_install();
+}
+
+int TakeHistoryBacks() {
+    return fb_history_take_backs();
+}
+
+void KeepHistoryEntry() {
+    fb_history_keep();
+}
+
+void LeavePage() {
+    fb_history_leave();
+}
+
+bool PageSideways() {
+    return fb_page_sideways() != 0;
 }
 
 void NotifyGameStarted() {

@@ -3,6 +3,7 @@
 // unlocking and the hooks the page's script listens to.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/vibrator.h"
 #include "platform/storage/text_store_settings.h"
@@ -27,6 +28,26 @@ public:
 // Browsers keep sound off until the player touches the page: called from
 // the handlers of touches, clicks and keys, it lets the audio start.
 void ResumeAudio();
+
+// The browser's preferred languages, most wanted first (navigator.languages,
+// or navigator.language where the list is missing), as tags like "pt-BR".
+std::vector<std::string> BrowserLanguages();
+
+// The page's history entry, which keeps the browser's back (a phone's back
+// gesture) from unloading the game. The entry is added at the player's first
+// touch, click or key (browsers skip entries added before the page was
+// used), and again after every back the game took. A back pops it; the game
+// takes the backs as its back key.
+void InstallHistoryEntry();
+int TakeHistoryBacks();   // backs since the last call
+void KeepHistoryEntry();  // adds the entry again when it is gone
+// The game leaves: back in the history past the page's entries, to the
+// page before (where there is none the page stays, and the next back is the
+// browser's).
+void LeavePage();
+
+// True while the page covers the game because a phone is held sideways.
+bool PageSideways();
 
 // Tells the page's script that the first frame is on screen, or that the
 // game cannot start and why.

@@ -31,6 +31,7 @@ struct WebGame {
     int width = 0, height = 0;           // the drawing buffer, in pixels
     double cssWidth = 1, cssHeight = 1;  // the canvas's box, in CSS pixels
     bool started = false;
+    bool sideways = false;  // the page covers the game (a phone held sideways)
 };
 
 WebGame* game = nullptr;  // the page's one game, alive as long as the page
@@ -132,15 +133,31 @@ void RunFrame(void* data) {
     WebGame& g = *static_cast<WebGame*>(data);
     FitCanvas(g);
     Vec2 size(g.width, g.height);
+    // A phone turned sideways hides the game behind the page's "turn your
+    // phone" screen: the game pauses as in a hidden tab, until a touch.
+    const bool sideways = PageSideways();
+    if (sideways && !g.sideways) g.pause.Hide(g.input);
+    g.sideways = sideways;
     if (g.pause.Paused()) {
+        // A back while paused only puts the page's entry back: the game sees no keys.
+        if (TakeHistoryBacks() > 0) KeepHistoryEntry();
         g.renderer.Draw(*g.scene, g.viewport, size);
         g.renderer.DrawPausePanel(g.width, g.height);
         return;
     }
     if (g.pause.TakeResumed()) g.clock.Restart();
+    // The browser's back (a phone's back gesture) is the game's back key.
+    const bool backed = TakeHistoryBacks() > 0;
+    if (backed) g.input.KeyPressed(Key::Escape);
     StepGame(*g.scene, g.input, g.viewport, g.clock.Next(emscripten_get_now() / 1000.0));
-    // A page cannot close its own tab: leaving is the browser's back button.
-    g.scene->quitRequested = false;
+    // A page cannot close its own tab: when the game leaves, the page goes
+    // back in the browser's history, past its own entry.
+    if (g.scene->quitRequested) {
+        g.scene->quitRequested = false;
+        LeavePage();
+    } else if (backed) {
+        KeepHistoryEntry();  // the back was the game's: the next one comes here too
+    }
     g.renderer.Draw(*g.scene, g.viewport, size);
     if (!g.started) {
         g.started = true;
@@ -179,6 +196,7 @@ bool StartWebGame(std::unique_ptr<Scene> scene, const WebOptions& options, std::
     }
     FitCanvas(*g);
     InstallHandlers(*g);
+    InstallHistoryEntry();
     game = g.release();
     emscripten_set_main_loop_arg(RunFrame, game, 0, EM_FALSE);
     return true;

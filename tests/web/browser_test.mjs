@@ -691,30 +691,40 @@ async function main() {
     await runCase('o', 'a phone held sideways shows "turn your phone" and pauses the game', async () => {
         const other = await chromium.launch({executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS});
         try {
-            const phone = await other.newPage({...PHONE, locale: 'es-ES'});
+            const SIDEWAYS = {width: PHONE.viewport.height, height: PHONE.viewport.width};
+            // Opened sideways: the game still starts (its loading line goes) behind the turn screen.
+            const phone = await other.newPage({...PHONE, viewport: SIDEWAYS, locale: 'es-ES'});
+            const phoneCdp = await phone.context().newCDPSession(phone);
             await openGame(phone, url);
-            const upright = await turnScreen(phone);
-            check(!upright.shown, 'the turn screen covers the game held upright');
-            await screenshot(phone, 'upright');
-            await phone.setViewportSize({width: PHONE.viewport.height, height: PHONE.viewport.width});
-            const sideways = await waitFor('the turn screen', async () => {
+            const turned = async (shown) => waitFor(`the turn screen ${shown ? 'shown' : 'gone'}`, async () => {
                 const now = await turnScreen(phone);
-                return now.shown && now;
+                return now.shown === shown && now;
             }, 3000);
+            const sideways = await turned(true);
             check(sideways.lang === 'es' && /vertical/.test(sideways.text),
                   `the turn screen is not in the browser's Spanish: ${JSON.stringify(sideways)}`);
             const image = await screenshot(phone, 'sideways');
             check(measure(image).topShare > 0.8, 'the turn screen does not cover the game');
-            await sleep(300);
-            const f0 = (await read(phone, 'time')).frame;
-            await sleep(600);
-            const f1 = (await read(phone, 'time')).frame;
-            check(f1 === f0, `the game ran ${f1 - f0} frames behind the turn screen`);
+            const frames = async () => (await read(phone, 'time')).frame;
+            const stands = async (what) => {
+                const f0 = await frames();
+                await sleep(600);
+                const f1 = await frames();
+                check(f1 === f0, `the game ran ${f1 - f0} frames ${what}`);
+                return f1;
+            };
+            // Upright: the game's pause panel, and a touch lets it go on.
             await phone.setViewportSize(PHONE.viewport);
-            await waitFor('the turn screen to go', async () => !(await turnScreen(phone)).shown, 3000);
-            const phoneCdp = await phone.context().newCDPSession(phone);
+            await turned(false);
+            const f1 = await stands('upright before a touch');
+            await screenshot(phone, 'upright-paused');
             await touch(phoneCdp, [PHONE.viewport.width / 2, PHONE.viewport.height / 2]);
-            await waitFor('the game to go on after a touch', async () => (await read(phone, 'time')).frame > f1, 3000);
+            await waitFor('the game to go on after a touch', async () => (await frames()) > f1, 3000);
+            // Turned sideways while it runs: it stops behind the turn screen.
+            await phone.setViewportSize(SIDEWAYS);
+            await turned(true);
+            await sleep(200);
+            await stands('behind the turn screen');
             return JSON.stringify(sideways.text);
         } finally {
             await other.close();

@@ -129,6 +129,13 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
     return EM_FALSE;
 }
 
+// Once, after the first frame is drawn: the page hides its loading line.
+void NotifyStarted(WebGame& g) {
+    if (g.started) return;
+    g.started = true;
+    NotifyGameStarted();
+}
+
 void RunFrame(void* data) {
     WebGame& g = *static_cast<WebGame*>(data);
     FitCanvas(g);
@@ -143,7 +150,9 @@ void RunFrame(void* data) {
         if (TakeHistoryBacks() > 0) KeepHistoryEntry();
         g.renderer.Draw(*g.scene, g.viewport, size);
         g.renderer.DrawPausePanel(g.width, g.height);
-        return;
+        // A page opened sideways pauses at once: its loading line must still
+        // go, or it would take the touch that resumes.
+        return NotifyStarted(g);
     }
     if (g.pause.TakeResumed()) g.clock.Restart();
     // The browser's back (a phone's back gesture) is the game's back key.
@@ -159,10 +168,7 @@ void RunFrame(void* data) {
         KeepHistoryEntry();  // the back was the game's: the next one comes here too
     }
     g.renderer.Draw(*g.scene, g.viewport, size);
-    if (!g.started) {
-        g.started = true;
-        NotifyGameStarted();
-    }
+    NotifyStarted(g);
 }
 
 void InstallHandlers(WebGame& g) {

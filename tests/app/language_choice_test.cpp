@@ -11,6 +11,7 @@
 #include "app/game_setup.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "game/feedback/change_language_button.h"
 #include "game/feedback/language_choice.h"
 #include "platform/loop/device_languages.h"
@@ -164,6 +165,27 @@ TEST_F(BuiltInLanguageChoice, APortugueseDeviceStartsInPortuguese) {
     EXPECT_NE(shown->GetComponent<ChangeLanguageButton>()->language, "Portuguese");
     for (const LogEntry& e : game->scene.log.entries)
         EXPECT_NE(e.level, LogLevel::Warning) << e.text;
+}
+
+// A finger needs about 44 CSS px; the smallest phone the game supports is
+// 360 x 800 CSS px (one screen pixel a CSS pixel here).
+TEST_F(BuiltInLanguageChoice, EveryLanguageButtonIsAFingerWideAtTheSmallestPhone) {
+    auto game = StartGame(MemorySettings{}, {});
+    game->scene.input.screenSize = {360, 800};
+    game->scene.Step(1.0f / 60);
+    Object* row = game->scene.Find("MenuCamera/Canvas/Menu/Language");
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->ChildCount(), 3);
+    for (int k = 0; k < row->ChildCount(); ++k) {
+        Object* button = row->Child(k);
+        button->SetActive(true);  // a hidden button's rectangle is laid out all the same
+        auto* rect = button->GetComponent<UIRect>();
+        ASSERT_NE(rect, nullptr) << button->name;
+        std::optional<PixelRect> r = rect->ScreenRect();
+        ASSERT_TRUE(r.has_value()) << button->name;
+        EXPECT_GE(r->Size().x, 44) << button->name;
+        EXPECT_GE(r->Size().y, 44) << button->name;
+    }
 }
 
 TEST(DesktopLocales, TheMessagesLocaleAndTheLanguageList) {

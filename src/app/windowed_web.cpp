@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/windowed.h"
 #include "engine/scene.h"
+#include "game/feedback/language_choice.h"
 #include "platform/headless/probe.h"
 #include "platform/storage/text_store_settings.h"
 #include "platform/web/page_services.h"
@@ -35,6 +36,9 @@ int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLo
     if (!load(message)) return Fail(message);
     WebOptions web;
     web.fontPath = FUSEBOX_FONT_PATH;
+    web.languageCode = [](const Scene& s) {
+        return CodeOfLanguage(s.localization.CurrentLanguage());
+    };
     probeOptions = o;
     if (!StartWebGame(std::move(scene), web, message)) return Fail(message);
     return 0;

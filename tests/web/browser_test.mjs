@@ -670,19 +670,24 @@ async function main() {
             const languages = await portuguese.evaluate(() => navigator.languages.join(','));
             const first = await menuLabel(portuguese);
             check(first === 'NÍVEIS', `navigator.languages ${languages}: the menu says ${JSON.stringify(first)}`);
+            const pageLanguage = () => portuguese.evaluate(() => document.documentElement.lang);
+            check((await pageLanguage()) === 'pt', `the page's lang is ${await pageLanguage()}, not the game's pt`);
             // The shown language button offers English: the player takes it.
             const otherCdp = await portuguese.context().newCDPSession(portuguese);
             check(await read(portuguese, 'MenuCamera/Canvas/Menu/Language/English active'),
                   'the language button does not offer English in a Portuguese game');
             await tap(portuguese, otherCdp, 'MenuCamera/Canvas/Menu/Language/English');
             await waitFor('the menu in English', async () => (await menuLabel(portuguese)) === 'LEVELS', 3000);
+            // The page's own texts follow the game's language, not the browser's.
+            await waitFor('the page in English', async () => (await pageLanguage()) === 'en' &&
+                          /Turn your phone/.test((await turnScreen(portuguese)).text), 3000);
             const stored = JSON.parse(await portuguese.evaluate(() => localStorage.getItem('fusebox.settings')));
             check(stored.ChosenLanguage === 1, `local storage holds ${JSON.stringify(stored)}`);
             await openGame(portuguese, 'reload');
             const reloaded = await menuLabel(portuguese);
             check(reloaded === 'LEVELS', `after the reload the menu says ${JSON.stringify(reloaded)}`);
             check(errors.length === 0, errors.join(' | '));
-            return `${languages}: ${first}; chosen English kept after a reload`;
+            return `${languages}: ${first}; chosen English kept after a reload, the page's texts with it`;
         } finally {
             await other.close();
         }

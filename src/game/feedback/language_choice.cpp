@@ -48,6 +48,11 @@ std::string LanguageCode(std::string_view locale) {
     return code;
 }
 
+std::string CodeOfLanguage(const std::string& tableName) {
+    const KnownLanguage* k = ByName(tableName);
+    return k ? k->code : "";
+}
+
 std::string LanguageForLocales(const Localization& localization,
                                const std::vector<std::string>& locales) {
     for (const std::string& locale : locales) {

@@ -36,6 +36,10 @@ std::string LanguageCode(std::string_view locale);
 std::string LanguageForLocales(const Localization& localization,
                                const std::vector<std::string>& locales);
 
+// The code of a table's language ("pt" for "Portuguese"); empty for a table
+// outside KnownLanguages().
+std::string CodeOfLanguage(const std::string& tableName);
+
 // At start-up, once the tables are loaded: the stored choice where it names a
 // language with a table, else the device's, else the current one stays. A
 // stored number the game does not know is left in the settings with a warning.

@@ -124,6 +124,11 @@ EM_JS(void, fb_history_leave, (), {
     setTimeout(function () { h.leaving = false; }, 1500);
 });
 
+EM_JS(void, fb_page_language, (const char* code), {
+    document.documentElement.lang = UTF8ToString(code);
+    if (Module.onLanguage) Module.onLanguage(UTF8ToString(code));
+});
+
 EM_JS(int, fb_page_sideways, (), {
     return Module.isSideways && Module.isSideways() ? 1 : 0;
 });
@@ -219,6 +224,10 @@ void KeepHistoryEntry() {
 
 void LeavePage() {
     fb_history_leave();
+}
+
+void SetPageLanguage(const std::string& code) {
+    fb_page_language(code.c_str());
 }
 
 bool PageSideways() {

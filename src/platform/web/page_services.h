@@ -46,6 +46,9 @@ void KeepHistoryEntry();  // adds the entry again when it is gone
 // browser's).
 void LeavePage();
 
+// The game's language as a code ("pt"): the page's lang, which its own texts follow.
+void SetPageLanguage(const std::string& code);
+
 // True while the page covers the game because a phone is held sideways.
 bool PageSideways();
 

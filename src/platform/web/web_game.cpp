@@ -31,7 +31,8 @@ struct WebGame {
     int width = 0, height = 0;           // the drawing buffer, in pixels
     double cssWidth = 1, cssHeight = 1;  // the canvas's box, in CSS pixels
     bool started = false;
-    bool sideways = false;  // the page covers the game (a phone held sideways)
+    bool sideways = false;     // the page covers the game (a phone held sideways)
+    std::string pageLanguage;  // the language code the page was last given
 };
 
 WebGame* game = nullptr;  // the page's one game, alive as long as the page
@@ -129,6 +130,15 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
     return EM_FALSE;
 }
 
+// The page's own texts (the "turn your phone" screen) follow the game's language.
+void TellPageLanguage(WebGame& g) {
+    if (!g.options.languageCode) return;
+    std::string code = g.options.languageCode(*g.scene);
+    if (code.empty() || code == g.pageLanguage) return;
+    g.pageLanguage = code;
+    SetPageLanguage(code);
+}
+
 // Once, after the first frame is drawn: the page hides its loading line.
 void NotifyStarted(WebGame& g) {
     if (g.started) return;
@@ -139,6 +149,7 @@ void NotifyStarted(WebGame& g) {
 void RunFrame(void* data) {
     WebGame& g = *static_cast<WebGame*>(data);
     FitCanvas(g);
+    TellPageLanguage(g);
     Vec2 size(g.width, g.height);
     // A phone turned sideways hides the game behind the page's "turn your
     // phone" screen: the game pauses as in a hidden tab, until a touch.

@@ -3,6 +3,7 @@
 // the page's touch, mouse, key and visibility events, one frame per animation
 // frame of the browser. The canvas is sized to its CSS box times the device
 // pixel ratio every frame, so it stays sharp through rotations and zooms.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ class Scene;
 struct WebOptions {
     std::string canvas = "#canvas";
     std::string fontPath;  // the UI font inside the content package
+    // The code of the game's current language ("pt"), given to the page
+    // whenever it changes (its own texts follow it); empty: the page keeps
+    // the browser's language.
+    std::function<std::string(const Scene&)> languageCode;
 };
 
 // Gives the scene the page's devices: OpenAL (emscripten's, on Web Audio) as

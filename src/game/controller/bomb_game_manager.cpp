@@ -335,6 +335,9 @@ void BombGameManager::SetupInstructions() {
 void BombGameManager::ShowReadyWindow() {
     if (!gameScreen || !gameScreen->instructions)
         return Missing(*this, "ShowReadyWindow", "gameScreen.instructions");
+    // Reopened with "?" the clock runs on: the line must not say the bomb starts.
+    gameScreen->instructions->SetReadyHint(currentGameState == GameState::Play &&
+                                           inGameInstructions);
     gameScreen->instructions->Owner().SetActive(true);
 }
 
@@ -363,6 +366,11 @@ void BombGameManager::OnInstructionsClick() {
     // be open when the clock runs out) and into the menu: a release then must not
     // put the bomb back into play, which would end it a second time.
     if (currentGameState != GameState::Ready && currentGameState != GameState::Play) return;
+    // Answered only when the release closes a window; the list kept on screen
+    // during play takes releases too, and those change nothing.
+    if ((currentGameState == GameState::Ready || inGameInstructions) && gameScreen &&
+        gameScreen->instructions)
+        GetScene().ControlTapped(gameScreen->instructions->Owner(), true);
     StartLevel();
 }
 
@@ -399,6 +407,7 @@ bool BombGameManager::TapReleased(bool& flag) {
 void BombGameManager::RankUpUpdate() {
     if (!TapReleased(rankUpWindowTouch)) return;
     if (!rankUpUI) return Missing(*this, "RankUpUpdate", "rankUpUI");
+    GetScene().ControlTapped(*rankUpUI, true);
     rankUpUI->SetActive(false);
     EndCurrentLevel();
 }
@@ -407,6 +416,7 @@ void BombGameManager::RewardWindowUpdate() {
     if (!TapReleased(rewardWindowTouch)) return;
     const bool byTouch = GetScene().input.TouchCount() > 0;
     if (!rewardUI) return Missing(*this, "RewardWindowUpdate", "rewardUI");
+    GetScene().ControlTapped(*rewardUI, true);
     rewardUI->SetActive(false);
     if (byTouch) return EndCurrentLevel();
     if (currentLevel < 0 || currentLevel >= static_cast<int>(ranksXP.size())) {

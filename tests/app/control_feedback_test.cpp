@@ -85,8 +85,13 @@ TEST(ControlFeedbackTest, EveryControlOfBothGamesClicksAndVibratesOnce) {
     const std::vector<TapAnswer> answers = AnswersOf(script, r.out);
     ASSERT_GE(answers.size(), 30u) << r.out;
     bool sawBothGames[2] = {false, false};
+    int checkTaps = 0;  // taps on "?" so far
     for (const TapAnswer& a : answers) {
-        const bool locked = a.control == "LevelsCamera/Canvas/Levels/Pages/Page0/Level2";
+        // Refused: the locked level, and "?" once the bomb's one check is used.
+        const bool secondCheck =
+            a.control == "MainCamera/Canvas/Game/InstructionsButton/Button" && ++checkTaps == 2;
+        const bool locked =
+            a.control == "LevelsCamera/Canvas/Levels/Pages/Page0/Level2" || secondCheck;
         const std::string clip = locked ? "\"uiLocked\"" : "\"uiClick\"";
         const std::string buzz = locked ? "vibration: 40 ms" : "vibration: 100 ms";
         EXPECT_EQ(Count(a.trace, "sound: one-shot " + clip), 1) << a.control;

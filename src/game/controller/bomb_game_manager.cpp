@@ -356,8 +356,10 @@ void BombGameManager::StartLevel() {
     showInstructionButton->Owner().SetActive(!instructionsAlwaysVisible);
     auto* group = buttonGroup->GetComponent<CanvasGroup>();
     if (!group) return Missing(*this, "StartLevel", "the CanvasGroup above showInstructionButton");
-    // Half opacity tells the player that no check is left.
+    // Half opacity tells the player that no check is left, and a tap then is
+    // refused (its own sound) rather than clicking as if it opened the list.
     group->alpha = currentInstructionsChecksAvailable <= 0 ? 0.5f : 1.0f;
+    showInstructionButton->interactable = currentInstructionsChecksAvailable > 0;
 }
 
 void BombGameManager::OnInstructionsClick() {

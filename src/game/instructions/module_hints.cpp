@@ -152,12 +152,12 @@ void ModuleHints::LookForModule() {
     for (ModuleClass* m : seen) {
         if (m->IsCompleted() || GetScene().settings->GetInt(KeyFor(m->moduleType)) != 0) continue;
         if (HintText(GetScene(), *m).empty() || !IsSeen(*m)) continue;
-        if (Show(*m, seen)) return;
+        if (Show(*m, *bomb, seen)) return;
     }
 }
 
-bool ModuleHints::IsSeen(ModuleClass& module) const {
-    Scene& scene = const_cast<Scene&>(GetScene());
+bool ModuleHints::IsSeen(ModuleClass& module) {
+    Scene& scene = GetScene();
     Camera* camera = Camera::Main(scene);
     if (!camera) return false;
     const Vec2 screen = scene.input.screenSize;
@@ -178,7 +178,7 @@ bool ModuleHints::IsSeen(ModuleClass& module) const {
 
 // ---- Showing ----------------------------------------------------------------------
 
-bool ModuleHints::Show(ModuleClass& module, const std::vector<ModuleClass*>& seen) {
+bool ModuleHints::Show(ModuleClass& module, Object& bomb, const std::vector<ModuleClass*>& seen) {
     if (!box) {
         EmptyReference(*this, "ModuleHints.Show", "box");
         return false;
@@ -222,9 +222,7 @@ bool ModuleHints::Show(ModuleClass& module, const std::vector<ModuleClass*>& see
     if (!Place(bounds, avoid, size, centre)) {
         // Beside the bomb as a whole, when its own face has no room.
         Rect whole;
-        Object* bomb = BombGameManager::instance->BombObject();
-        if (!bomb || !CanvasBounds(*bomb, whole) || !Place(whole, avoid, size, centre))
-            return false;
+        if (!CanvasBounds(bomb, whole) || !Place(whole, avoid, size, centre)) return false;
     }
     text->text = line;
     rect->anchorMin = rect->anchorMax = {0, 0};
@@ -286,8 +284,8 @@ float ModuleHints::CanvasScale() const {
     return 1;
 }
 
-bool ModuleHints::CanvasBounds(const Object& object, Rect& out) const {
-    Scene& scene = const_cast<Scene&>(GetScene());
+bool ModuleHints::CanvasBounds(const Object& object, Rect& out) {
+    Scene& scene = GetScene();
     Camera* camera = Camera::Main(scene);
     if (!camera) return false;
     const Vec2 screen = scene.input.screenSize;

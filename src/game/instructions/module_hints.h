@@ -70,12 +70,12 @@ private:
     };
 
     void LookForModule();
-    bool Show(ModuleClass& module, const std::vector<ModuleClass*>& seen);
+    bool Show(ModuleClass& module, Object& bomb, const std::vector<ModuleClass*>& seen);
     void Follow();  // keeps the box beside its module and fades it
     void Hide();
-    bool IsSeen(ModuleClass& module) const;
+    bool IsSeen(ModuleClass& module);
     // Bounds of an object's colliders on the canvas, in reference units; false when none.
-    bool CanvasBounds(const Object& object, Rect& out) const;
+    bool CanvasBounds(const Object& object, Rect& out);
     bool Place(const Rect& module, const std::vector<Rect>& avoid, Vec2 size, Vec2& centre) const;
     float CanvasScale() const;
 

@@ -47,6 +47,11 @@ void Scene::SeedAll(uint64_t seed) {
     clockRandomCount = 0;
 }
 
+void Scene::ControlTapped(Object& control, bool taken) {
+    // A copy: the answer may replace the hook (its component disabled).
+    if (auto hook = onControlTapped) hook(control, taken);
+}
+
 // ---- Objects --------------------------------------------------------------------
 
 Object& Scene::CreateObject(std::string name, Object* parent) {

@@ -92,6 +92,13 @@ public:
     // ("animation: trigger \"Flash\"", with the object's path) to a watcher
     // outside the game: a scripted run's trace.
     std::function<void(const std::string& event, const std::string& context)> onAnimationEvent;
+    // When set, every control that a tap reaches reports it here: a UI button's
+    // click (`taken` true) or a click on a button that takes no presses now
+    // (`taken` false), and the game's own controls likewise. The game answers
+    // every tap through it in one place, with a sound and a vibration.
+    std::function<void(Object& control, bool taken)> onControlTapped;
+    // Reports a tap on `control` to onControlTapped, when set.
+    void ControlTapped(Object& control, bool taken);
     // When set, generators made by NewClockRandom() are seeded from it instead
     // of the clock, so that a seeded run repeats exactly.
     std::optional<uint64_t> repeatableSeed;

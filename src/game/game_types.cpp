@@ -14,7 +14,9 @@
 #include "game/feedback/press_highlight.h"
 #include "game/feedback/store_review.h"
 #include "game/feedback/timed_destroy.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/instructions/instructions_panel.h"
+#include "game/instructions/module_hints.h"
 #include "game/modes/bomb_game_manager_casual.h"
 #include "game/modes/bomb_game_manager_test.h"
 #include "game/modes/endless_mode_bomb_setup.h"
@@ -64,7 +66,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<LocalizedText>();
     registry.Add<StoreReview>();
     registry.Add<TimedDestroy>();
+    registry.Add<UIFeedback>();
     registry.Add<InstructionsPanel>();
+    registry.Add<ModuleHints>();
     registry.Add<InstructionUIHelper>();
     registry.Add<InstructionStepItem>();
     registry.Add<InstructionStepItemOpenCrate>();

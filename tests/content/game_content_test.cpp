@@ -454,6 +454,31 @@ TEST_P(GameContentTest, EveryLanguageHasTheTermsTheGameLooksUp) {
         for (const char* term : {"Wrong - Game Over Message", "Time Up - Game Over Message",
                                  "Hold - Instructions Step"})
             EXPECT_TRUE(scene.localization.Has(term)) << language << ": " << term;
+        // The lines the code writes: the locked level's, the reopened list's,
+        // and a first hint for every kind (with the count of one apart). The
+        // small test game has no hints or levels to write them for.
+        const bool builtIn = std::string(GetParam().name) != "TestGame";
+        for (const char* term : {"Finish level {0} to open it",
+                                 "Tap to start",
+                                 "Tap to continue",
+                                 "Hint - Taps",
+                                 "Hint - One tap",
+                                 "Hint - Button",
+                                 "Hint - KeyButton",
+                                 "Hint - KeyButton once",
+                                 "Hint - Batteries",
+                                 "Hint - Screws",
+                                 "Hint - Screws once",
+                                 "Hint - HoldButton",
+                                 "Hint - CoveredButton",
+                                 "Hint - Wire",
+                                 "Hint - Keypad",
+                                 "Hint - Clock",
+                                 "Hint - PressureMeter",
+                                 "Hint - Switch",
+                                 "Hint - Toggle",
+                                 "Hint - PullPin"})
+            EXPECT_TRUE(!builtIn || scene.localization.Has(term)) << language << ": " << term;
         // Every label of the scene that follows the language has its text there.
         std::vector<const Object*> open;
         for (const auto& root : scene.Roots())

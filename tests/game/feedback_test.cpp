@@ -7,9 +7,13 @@
 #include "../engine/scene_fixture.h"
 #include "app/game_setup.h"
 #include "engine/audio/null_audio.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/vibrator.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/feedback/haptic.h"
+#include "game/feedback/ui_feedback.h"
 
 namespace fb::test {
 namespace {
@@ -183,6 +187,70 @@ TEST(HapticTest, InitialisesOnFirstUseKeepsItsVibratorAndStartsOverForANewScene)
     ASSERT_EQ(Recorder(second).Requests().size(), 1u);
     EXPECT_EQ(Recorder(second).Requests()[0].milliseconds, 50);
     BombGameManager::instance = {};
+}
+
+// ---- The answer of every control --------------------------------------------------
+
+// A full-screen button on a canvas, and the feedback object of the game scene.
+class UIFeedbackTest : public FeedbackTest {
+protected:
+    UIFeedbackTest() {
+        scene.input.screenSize = {1080, 1920};
+        Object& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        Object& widget = scene.CreateObject("Button", &canvas);
+        widget.AddComponent<UIImage>();
+        button = &widget.AddComponent<Button>();
+        button->AddListener([this] { ++clicks; });
+        Object& object = scene.CreateObject("UIFeedback");
+        feedback = &object.AddComponent<UIFeedback>();
+        feedback->source = &object.AddComponent<AudioSource>();
+        Recorder(scene).ClearRequests();
+    }
+    void Tap() {
+        for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+            scene.input.touches = {{0, {540, 960}, {0, 0}, phase}};
+            Frames(1);
+        }
+        scene.input.touches.clear();
+    }
+    // What the taps so far were answered with: clip and milliseconds, in order.
+    std::vector<std::string> Answers() {
+        std::vector<std::string> out;
+        const auto& buzz = Recorder(scene).Requests();
+        const auto& sounds = audio.Requests();
+        for (size_t i = 0; i < std::max(buzz.size(), sounds.size()); ++i)
+            out.push_back((i < sounds.size() ? sounds[i].clip + "@" + sounds[i].source : "-") +
+                          " " + (i < buzz.size() ? std::to_string(buzz[i].milliseconds) : "-"));
+        return out;
+    }
+
+    Button* button = nullptr;
+    UIFeedback* feedback = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(UIFeedbackTest, ATakenTapClicksARefusedOneKnocksAndCodeClicksAreSilent) {
+    Tap();
+    button->interactable = false;
+    Tap();
+    button->interactable = true;
+    button->Click();  // a click from code (content, a script) is no tap of the player
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Answers(),
+              (std::vector<std::string>{"uiClick@UIFeedback 100", "uiLocked@UIFeedback 40"}));
+}
+
+TEST_F(UIFeedbackTest, TheHookFollowsTheFeedbackThatIsEnabled) {
+    Object& other = scene.CreateObject("Other");
+    auto& second = other.AddComponent<UIFeedback>();
+    second.source = &other.AddComponent<AudioSource>();
+    feedback->SetEnabled(false);  // the first one leaves the second one's hook alone
+    Tap();
+    second.SetEnabled(false);  // none left: taps work, unanswered
+    Tap();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Answers(), (std::vector<std::string>{"uiClick@Other 100"}));
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ bool Button::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && UIGroupStateOf(Owner()).interactable;
 }
 
+void Button::OnPointerClick(const PointerEventData&) {
+    // Reported before the listeners run: one of them may destroy the button.
+    GetScene().ControlTapped(Owner(), IsInteractable());
+    Click();
+}
+
 void Button::Click() {
     if (!IsInteractable()) return;
     onClick.Invoke(GetScene(), "UI: click listener", Owner().Path());

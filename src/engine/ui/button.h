@@ -32,7 +32,8 @@ public:
     // click were fixed when it began.
     void Click();
 
-    void OnPointerClick(const PointerEventData&) override { Click(); }
+    // A tap: reported to Scene::onControlTapped (taken or refused), then Click().
+    void OnPointerClick(const PointerEventData&) override;
 };
 
 }  // namespace fb

@@ -335,6 +335,9 @@ void BombGameManager::SetupInstructions() {
 void BombGameManager::ShowReadyWindow() {
     if (!gameScreen || !gameScreen->instructions)
         return Missing(*this, "ShowReadyWindow", "gameScreen.instructions");
+    // Reopened with "?" the clock runs on: the line must not say the bomb starts.
+    gameScreen->instructions->SetReadyHint(currentGameState == GameState::Play &&
+                                           inGameInstructions);
     gameScreen->instructions->Owner().SetActive(true);
 }
 
@@ -353,8 +356,10 @@ void BombGameManager::StartLevel() {
     showInstructionButton->Owner().SetActive(!instructionsAlwaysVisible);
     auto* group = buttonGroup->GetComponent<CanvasGroup>();
     if (!group) return Missing(*this, "StartLevel", "the CanvasGroup above showInstructionButton");
-    // Half opacity tells the player that no check is left.
+    // Half opacity tells the player that no check is left, and a tap then is
+    // refused (its own sound) rather than clicking as if it opened the list.
     group->alpha = currentInstructionsChecksAvailable <= 0 ? 0.5f : 1.0f;
+    showInstructionButton->interactable = currentInstructionsChecksAvailable > 0;
 }
 
 void BombGameManager::OnInstructionsClick() {
@@ -363,6 +368,11 @@ void BombGameManager::OnInstructionsClick() {
     // be open when the clock runs out) and into the menu: a release then must not
     // put the bomb back into play, which would end it a second time.
     if (currentGameState != GameState::Ready && currentGameState != GameState::Play) return;
+    // Answered only when the release closes a window; the list kept on screen
+    // during play takes releases too, and those change nothing.
+    if ((currentGameState == GameState::Ready || inGameInstructions) && gameScreen &&
+        gameScreen->instructions)
+        GetScene().ControlTapped(gameScreen->instructions->Owner(), true);
     StartLevel();
 }
 
@@ -399,6 +409,7 @@ bool BombGameManager::TapReleased(bool& flag) {
 void BombGameManager::RankUpUpdate() {
     if (!TapReleased(rankUpWindowTouch)) return;
     if (!rankUpUI) return Missing(*this, "RankUpUpdate", "rankUpUI");
+    GetScene().ControlTapped(*rankUpUI, true);
     rankUpUI->SetActive(false);
     EndCurrentLevel();
 }
@@ -407,6 +418,7 @@ void BombGameManager::RewardWindowUpdate() {
     if (!TapReleased(rewardWindowTouch)) return;
     const bool byTouch = GetScene().input.TouchCount() > 0;
     if (!rewardUI) return Missing(*this, "RewardWindowUpdate", "rewardUI");
+    GetScene().ControlTapped(*rewardUI, true);
     rewardUI->SetActive(false);
     if (byTouch) return EndCurrentLevel();
     if (currentLevel < 0 || currentLevel >= static_cast<int>(ranksXP.size())) {

@@ -82,6 +82,7 @@ void BombGameManager::SwitchTool(Object& button) {
             button.Path());
         return;
     }
+    GetScene().ControlTapped(button, true);
     tool = chosen->tool;
     for (size_t i = 0; i < toolButtons.size(); ++i) {
         ToolChangeButtonInfo* info = ButtonInfo(*this, i, "SwitchTool");

@@ -3,6 +3,7 @@
 #include "engine/scene.h"
 #include "engine/vibrator.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/wireorder/game_manager.h"
 
 namespace fb {
 
@@ -11,10 +12,13 @@ int Haptic::initialisations = 0;
 
 namespace {
 
-// The running activity: the scene of the game controller, or nullptr.
+// The running activity: the scene of the bomb game's controller, else of the
+// wire-order game's, or nullptr.
 Scene* CurrentActivity() {
-    BombGameManager* controller = BombGameManager::instance.Get();
-    return controller ? &controller->GetScene() : nullptr;
+    if (BombGameManager* controller = BombGameManager::instance.Get())
+        return &controller->GetScene();
+    if (GameManager* wireOrder = GameManager::instance.Get()) return &wireOrder->GetScene();
+    return nullptr;
 }
 
 }  // namespace

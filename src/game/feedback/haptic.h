@@ -2,7 +2,8 @@
 // Haptic: the static service through which the game vibrates the device. It
 // has no instances. The first use of any operation initialises it: it takes
 // the current activity, which for us is the scene the game controller
-// (BombGameManager::instance) runs in, asks it for its vibrator
+// (BombGameManager::instance, or the wire-order game's GameManager::instance)
+// runs in, asks it for its vibrator
 // (scene.vibrator), and keeps that vibrator for later calls.
 //
 // The vibrator is kept weakly: when the scene that gave it is destroyed (tests

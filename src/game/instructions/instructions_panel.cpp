@@ -6,6 +6,7 @@
 #include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "game/feedback/localized_text.h"
 #include "game/screens/screens.h"
 
 namespace fb {
@@ -61,6 +62,9 @@ void InstructionsPanel::Describe(Describer<InstructionsPanel>& d) {
     d.Field("instructionStepsParent", &InstructionsPanel::instructionStepsParent);
     d.Field("instructionsStepsPanel", &InstructionsPanel::instructionsStepsPanel);
     d.Field("crateInstructionsWindowPanel", &InstructionsPanel::crateInstructionsWindowPanel);
+    d.Field("readyHint", &InstructionsPanel::readyHint);
+    d.Field("startHintTerm", &InstructionsPanel::startHintTerm);
+    d.Field("resumeHintTerm", &InstructionsPanel::resumeHintTerm);
     d.State("instructionSteps", &InstructionsPanel::instructionSteps);
     d.State("openCrateInstructions", &InstructionsPanel::openCrateInstructions);
     d.State("instructionsNotShown", &InstructionsPanel::instructionsNotShown);
@@ -204,6 +208,12 @@ void InstructionsPanel::HideNextSteps(int stepToShow) {
 void InstructionsPanel::SetActiveInstruction() {
     if (auto* crate = StepAt(openCrateInstructions, 0)) crate->SetAsCurrent();
     if (auto* first = StepAt(instructionSteps, 0)) first->SetAsCurrent();
+}
+
+void InstructionsPanel::SetReadyHint(bool resuming) {
+    if (!readyHint) return;  // a panel without the line (the one kept on screen in play)
+    readyHint->term = resuming ? resumeHintTerm : startHintTerm;
+    readyHint->Apply();
 }
 
 }  // namespace fb

@@ -2,6 +2,7 @@
 // The on-screen list of steps for the current bomb: normal steps in solving
 // order and crate steps. It creates, shows, hides, marks and scrolls steps;
 // the controller fills them.
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -10,6 +11,7 @@
 namespace fb {
 
 class PointerHandler;
+class LocalizedText;
 
 class InstructionsPanel : public Component {
     FB_COMPONENT(InstructionsPanel, Component)
@@ -20,6 +22,12 @@ public:
     ObjectRef instructionStepsParent;
     ObjectRef instructionsStepsPanel;        // layout parent; its animator gets "Intro" / "End"
     ObjectRef crateInstructionsWindowPanel;  // optional
+    // Optional: the window's line that says what a tap does. Before play it
+    // starts the bomb; reopened during play the clock runs on and a tap goes
+    // back to the bomb, so the line must not promise a start.
+    Ref<LocalizedText> readyHint;
+    std::string startHintTerm = "Tap to start";
+    std::string resumeHintTerm = "Tap to continue";
     std::vector<Ref<InstructionUIHelper>> instructionSteps;
     std::vector<Ref<InstructionUIHelper>> openCrateInstructions;
     int instructionsNotShown = 0;
@@ -36,6 +44,8 @@ public:
     void InstructionAfterOpening(int modules);
     void HideNextSteps(int stepToShow);
     void SetActiveInstruction();
+    // The ready window's line: the start term, or the resume term while a bomb is in play.
+    void SetReadyHint(bool resuming);
 
     // Delayed-call targets.
     void ShowNormalInstructions();

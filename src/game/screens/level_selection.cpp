@@ -41,12 +41,22 @@ void LevelSelectorHelper::SetEnabled(bool enabled, bool completed) {
     }
 }
 
+void LevelSelectorHelper::OnPointerClick(const PointerEventData&) {
+    // The button itself answers the taps it takes; this only hears the refused ones.
+    if (!levelButton || levelButton->IsInteractable()) return;
+    if (auto action = onLockedTap) action();
+}
+
 void LevelSelectionManager::Describe(Describer<LevelSelectionManager>& d) {
     d.Field("levelSelectors", &LevelSelectionManager::levelSelectors);
     d.Field("levelPages", &LevelSelectionManager::levelPages);
     d.Field("previousPageButton", &LevelSelectionManager::previousPageButton);
     d.Field("nextPageButton", &LevelSelectionManager::nextPageButton);
+    d.Field("lockedNotice", &LevelSelectionManager::lockedNotice);
+    d.Field("lockedNoticeTerm", &LevelSelectionManager::lockedNoticeTerm);
+    d.Field("lockedNoticeSeconds", &LevelSelectionManager::lockedNoticeSeconds);
     d.State("levels", &LevelSelectionManager::levels);
+    d.State("lockedNoticeLeft", &LevelSelectionManager::lockedNoticeLeft);
 }
 
 void LevelSelectionManager::ConfigLevels(const std::vector<Ref<BombsLevelConfig>>& configs,
@@ -76,7 +86,34 @@ void LevelSelectionManager::ConfigLevels(const std::vector<Ref<BombsLevelConfig>
             if (startLevel) startLevel(i);
         });
         selector->SetEnabled(i <= progress, i < progress);
+        // Level i opens once the level before it (number i) is finished.
+        Ref<LevelSelectionManager> self(this);
+        selector->onLockedTap = [self, i] {
+            if (self) self->ShowLockedNotice(i);
+        };
     }
+}
+
+void LevelSelectionManager::ShowLockedNotice(int opener) {
+    if (!lockedNotice) return;  // a screen without the line: the tap's sound is the answer
+    std::string text = GetScene().localization.Get(lockedNoticeTerm);
+    if (size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(opener));
+    lockedNotice->text = text;
+    lockedNotice->Owner().SetActive(true);
+    lockedNoticeLeft = lockedNoticeSeconds;
+}
+
+void LevelSelectionManager::OnFrame() {
+    if (lockedNoticeLeft <= 0) return;
+    lockedNoticeLeft -= GetScene().time.deltaTime;
+    if (lockedNoticeLeft <= 0 && lockedNotice) lockedNotice->Owner().SetActive(false);
+}
+
+void LevelSelectionManager::OnDisable() {
+    // Leaving the screen ends the notice: it is not shown again on the next visit.
+    lockedNoticeLeft = 0;
+    if (lockedNotice) lockedNotice->Owner().SetActive(false);
 }
 
 void LevelSelectionManager::UpdatePages(int page) {

@@ -28,7 +28,10 @@ std::function<void(const PointerEventData&)> RunOnPointer(std::function<void()> 
 // Each runs a copy: the callback may replace itself while it runs.
 void PointerHandler::OnPointerDown(const PointerEventData& data) {
     auto callback = onPointerDown;
-    if (callback) callback(data);
+    if (!callback) return;
+    // A press that runs an action (the menu's buttons) is answered like a click.
+    GetScene().ControlTapped(Owner(), true);
+    callback(data);
 }
 
 void PointerHandler::OnPointerUp(const PointerEventData& data) {

@@ -156,6 +156,34 @@ void PressButton(Buffer& b) {
     FadeOut(b, 0.005f);
 }
 
+// The click of a screen control: a short bright tick, lighter than a module's
+// press, so that the player hears the screen and the bomb apart.
+void UIClick(Buffer& b) {
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = Seconds(i);
+        b[i] = std::sin(kTwoPi * 2600 * t) * Attack(t, 0.0005f) * Decay(t, 0.006f) +
+               0.4f * std::sin(kTwoPi * 1300 * t) * Decay(t, 0.01f);
+    }
+    FadeOut(b, 0.005f);
+}
+
+// A tap on a control that is locked: two dull low knocks, falling, that say no.
+void UILocked(Buffer& b) {
+    const float starts[] = {0, 0.07f};
+    const float pitches[] = {220, 165};
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = Seconds(i);
+        float x = 0;
+        for (int k = 0; k < 2; ++k) {
+            float dt = t - starts[k];
+            if (dt < 0) continue;
+            x += Tone(dt, pitches[k], 0.4f) * Attack(dt, 0.002f) * Decay(dt, 0.025f);
+        }
+        b[i] = x;
+    }
+    FadeOut(b, 0.01f);
+}
+
 // Whole cycles of every partial in one second, so that it loops without a seam
 // (the hold button plays it looping and raises its pitch as the hold goes on).
 void HoldHum(Buffer& b) {
@@ -267,6 +295,8 @@ constexpr Recipe kRecipes[] = {
     {"pressButton", 0.08f, 0.6f, PressButton},
     {"pressKeypad", 0.1f, 0.5f, PressKeypad},
     {"switchToggle", 0.1f, 0.7f, SwitchToggle},
+    {"uiClick", 0.04f, 0.5f, UIClick},
+    {"uiLocked", 0.18f, 0.6f, UILocked},
     {"holdHum", 1.0f, 0.5f, HoldHum},
     {"music", 12.0f, 0.45f, Music},
 };

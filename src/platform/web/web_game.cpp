@@ -134,7 +134,7 @@ void RunFrame(void* data) {
     Vec2 size(g.width, g.height);
     if (g.pause.Paused()) {
         g.renderer.Draw(*g.scene, g.viewport, size);
-        g.renderer.DrawPausePanel(g.width, g.height);
+        g.renderer.DrawPausePanel(*g.scene, g.width, g.height);
         return;
     }
     if (g.pause.TakeResumed()) g.clock.Restart();

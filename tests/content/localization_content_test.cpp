@@ -20,10 +20,13 @@
 #include "app/game_setup.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
+#include "game/controller/bomb_game_manager.h"
 #include "game/feedback/change_language_button.h"
 #include "game/feedback/localized_text.h"
 #include "game/modules/pressure_meter_module.h"
+#include "game/wireorder/game_manager.h"
 #include "game/wireorder/localized_label.h"
 #include "platform/gl/scene_renderer.h"
 
@@ -202,6 +205,105 @@ TEST_F(LocalizationContentTest, AMetersLabelIsTheTermItsCardShows) {
         EXPECT_EQ(*term, upper) << o.Path();
     });
     EXPECT_GT(meters, 1);
+}
+
+// Plays the built-in screens of both games in one language and gathers
+// every text drawn on the way: UI labels and 3D texts of active objects.
+class PlayedInALanguage {
+public:
+    explicit PlayedInALanguage(const std::string& language) {
+        BombGameManager::instance = {};
+        GameManager::instance = {};
+        scene.log.capture = true;
+        scene.SeedAll(4);
+        RegisterBuiltInClips(scene);
+        scene.input.screenSize = {1080, 1920};
+        std::string message;
+        EXPECT_TRUE(LoadContentFolder(scene, AllTypes(), FUSEBOX_ASSETS_DIR, message)) << message;
+        EXPECT_TRUE(scene.localization.SetCurrentLanguage(language));
+    }
+    ~PlayedInALanguage() {
+        BombGameManager::instance = {};
+        GameManager::instance = {};
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            scene.Step(1.0f / 60);
+            Gather();
+        }
+    }
+    // A finger down and up on a UI widget.
+    void Tap(const std::string& path) {
+        Object* o = scene.Find(path);
+        ASSERT_TRUE(o && o->ActiveInHierarchy()) << path;
+        const Vec2 at = UIScreenPoint(*o).value_or(Vec2(0));
+        scene.input.touches = {Touch{0, at, {0, 0}, TouchPhase::Began}};
+        Frames(1);
+        scene.input.touches = {Touch{0, at, {0, 0}, TouchPhase::Ended}};
+        Frames(1);
+        scene.input.touches.clear();
+        Frames(2);
+    }
+
+    Scene scene;
+    std::map<std::string, std::string> drawn;  // text -> where it was first seen
+
+private:
+    // The step cards are localized by their own change; their labels are not
+    // gathered until then.
+    static bool OnAStepCard(const Object& o) {
+        for (const Object* a = &o; a; a = a->Parent())
+            for (const auto& c : a->Components())
+                if (c->Class().name == "InstructionUIHelper") return true;
+        return false;
+    }
+    void Gather() {
+        for (const UIDrawItem& item : CollectUIDrawList(scene))
+            if (!item.text.empty()) drawn.emplace(item.text, "a UI label");
+        for (const auto& root : scene.Roots())
+            Visit(*root, [&](const Object& o) {
+                if (const auto* mesh = o.GetComponent<TextMesh>();
+                    mesh && o.ActiveInHierarchy() && !mesh->text.empty() && !OnAStepCard(o))
+                    drawn.emplace(mesh->text, o.Path());
+            });
+    }
+};
+
+TEST(LocalizationPlayTest, APlayerInFrenchOrGermanSeesNoEnglishOnAnyScreen) {
+    for (const char* language : {"French", "German"}) {
+        PlayedInALanguage play(language);
+        Localization& tables = play.scene.localization;
+        play.Frames(3);                           // the menu
+        play.Tap("MenuCamera/Canvas/Menu/Play");  // level selection
+        play.Tap("LevelsCamera/Canvas/Levels/Pages/Page0/Level1");
+        play.Frames(120);                          // the first bomb in play
+        play.Tap("MainCamera/Canvas/Game/Leave");  // back to the levels
+        play.Tap("LevelsCamera/Canvas/Levels/Menu");
+        play.Tap("MenuCamera/Canvas/Menu/Endless");  // the ready window
+        play.Frames(10);
+        play.scene.input.keysDown = {Key::Escape};
+        play.Frames(1);
+        play.scene.input.keysDown.clear();
+        play.Tap("MenuCamera/Canvas/Menu/WireOrder");  // the wire-order game
+        play.Frames(2);
+        play.Tap("MainCamera/Canvas/Menu/Play");            // the order pop-up
+        play.Tap("MainCamera/Canvas/Game/PopUp/Panel/Go");  // the bomb
+        play.Frames(60 * 14);                               // time runs out: the score
+        play.Tap("MainCamera/Canvas/Score/Ranking");        // the ranking
+        ASSERT_TRUE(tables.SetCurrentLanguage("English"));
+        std::map<std::string, std::string> english;  // English text -> its term
+        for (const std::string& term : tables.Terms("English"))
+            english.emplace(tables.Get(term), term);
+        ASSERT_TRUE(tables.SetCurrentLanguage(language));
+        EXPECT_GT(play.drawn.size(), 40u) << "the run reached the screens";
+        for (const auto& [text, where] : play.drawn) {
+            auto it = english.find(text);
+            if (it == english.end() || tables.Get(it->second) == text) continue;
+            ADD_FAILURE() << language << ": \"" << text << "\" (" << where
+                          << ") is the English text of \"" << it->second << '"';
+        }
+    }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ find_program(PYFTSUBSET pyftsubset REQUIRED)
 add_custom_command(OUTPUT ${FUSEBOX_WEB_FONT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
   COMMAND ${PYFTSUBSET} ${FUSEBOX_FONT_SOURCE}
-    --unicodes=U+0020-007E,U+00A0-00FF,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2022,U+2026,U+20AC,U+2192,U+FFFD
+    --unicodes=U+0020-007E,U+00A0-00FF,U+0152,U+0153,U+0178,U+1E9E,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+201E,U+2022,U+2026,U+20AC,U+2192,U+FFFD
     --no-hinting --desubroutinize --layout-features= --drop-tables+=FFTM --output-file=${FUSEBOX_WEB_FONT}
   DEPENDS ${FUSEBOX_FONT_SOURCE}
   COMMENT "Cutting the UI font down to the baked characters")

@@ -28,6 +28,14 @@ std::string Localization::Get(const std::string& key) const {
     return it == table->second.end() ? key : it->second;
 }
 
+std::vector<std::string> Localization::Terms(const std::string& language) const {
+    std::vector<std::string> keys;
+    if (auto table = tables.find(language); table != tables.end())
+        for (const auto& entry : table->second)
+            keys.push_back(entry.first);
+    return keys;
+}
+
 bool Localization::Has(const std::string& key) const {
     auto table = tables.find(current);
     return table != tables.end() && table->second.count(key);

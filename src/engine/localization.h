@@ -22,6 +22,8 @@ public:
     // Text of a term in the current language; the key when the term is missing.
     std::string Get(const std::string& key) const;
     bool Has(const std::string& key) const;
+    // The term keys of one language's table, sorted; none for an unknown language.
+    std::vector<std::string> Terms(const std::string& language) const;
 
 private:
     std::vector<std::string> order;

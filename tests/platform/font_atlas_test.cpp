@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
 
 namespace fb {
 namespace {
@@ -127,6 +132,63 @@ TEST_F(FontAtlasTest, UnknownCodePointsDrawTheFallbackGlyph) {
     EXPECT_EQ(Layout("").quads.size(), 0u);
     EXPECT_EQ(Layout("", {100, 100}).lineCount, 1);
     EXPECT_TRUE(LayoutText(FontAtlas{}, "abc", 32, {}, TextAnchor::UpperLeft).quads.empty());
+}
+
+// Every string value under a "text" key or in a table's "terms", at any depth.
+void CollectShownTexts(const nlohmann::json& j, bool shown, std::vector<std::string>& out) {
+    if (j.is_string() && shown) out.push_back(j.get<std::string>());
+    if (j.is_array())
+        for (const auto& item : j)
+            CollectShownTexts(item, shown, out);
+    if (j.is_object())
+        for (const auto& [key, value] : j.items())
+            CollectShownTexts(value, shown || key == "text" || key == "terms", out);
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(FontAtlasTest, EveryLetterOfTheFiveLanguagesAndOfTheContentIsBaked) {
+    // The letters the game's languages write, capitals included, whether or
+    // not today's tables use them.
+    const char* letters =
+        "ÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸàâæçéèêëîïôœùûüÿ«»’"  // French
+        "ÄÖÜẞäöüß„“”"                          // German
+        "ÁÍÑÓÚáíñóú¿¡"                         // Spanish
+        "ÃÕãõ";                                // Portuguese
+    std::vector<std::string> texts{letters};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(FUSEBOX_ASSETS_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        CollectShownTexts(nlohmann::json::parse(ReadAll(entry.path())), false, texts);
+    }
+    for (const std::string& text : texts)
+        for (uint32_t c : DecodeUtf8(text))
+            EXPECT_TRUE(c == '\n' || font.Find(c))
+                << "U+" << std::hex << c << " in \"" << text << '"';
+}
+
+TEST_F(FontAtlasTest, ThePagesCutFontKeepsEveryBakedCharacter) {
+    // cmake/web.cmake cuts the font to a list of ranges; a character baked
+    // here but cut there would draw as the fallback glyph in the browser only.
+    const std::string cmake = ReadAll(FUSEBOX_TESTS_DIR "/../cmake/web.cmake");
+    std::smatch list;
+    ASSERT_TRUE(std::regex_search(cmake, list, std::regex("--unicodes=([0-9A-Fa-fU+,\\-]+)")));
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
+    std::stringstream items(list[1].str());
+    for (std::string item; std::getline(items, item, ',');) {
+        const size_t dash = item.find('-');
+        const uint32_t first = std::stoul(item.substr(2, dash - 2), nullptr, 16);
+        const uint32_t last =
+            dash == std::string::npos ? first : std::stoul(item.substr(dash + 3), nullptr, 16);
+        ranges.emplace_back(first, last);
+    }
+    for (const Glyph& g : font.glyphs)
+        EXPECT_TRUE(
+            std::any_of(ranges.begin(), ranges.end(),
+                        [&](auto r) { return g.codepoint >= r.first && g.codepoint <= r.second; }))
+            << "U+" << std::hex << g.codepoint << " is baked but cut from the page's font";
 }
 
 TEST(Utf8, DecodesAndReplacesMalformedSequences) {

@@ -17,6 +17,9 @@ FB_DEFINE_COMPONENT(ButtonModuleScript)
 
 namespace {
 
+// What the hold text says once the button has been held long enough.
+constexpr const char* kHeldTerm = "OK";
+
 // Seconds with one decimal, as the hold text shows them.
 std::string OneDecimal(float seconds) {
     char text[32];
@@ -254,7 +257,7 @@ void ButtonModuleScript::UpdateHoldDisplay() {
         if (!ready && holdingTime > timeToHold) {
             ready = true;
             if (completionEffect) StartRoutine(PlayCompletionEffect());
-            SetHoldText("OK");
+            SetHoldText(GetScene().localization.Get(kHeldTerm));
         }
         if (!ready && holdingTime <= timeToHold) {
             SetHoldText(OneDecimal(holdingTime));

@@ -8,6 +8,14 @@ namespace fb {
 
 FB_DEFINE_COMPONENT(KeypadScript)
 
+namespace {
+
+// What the display says after the confirm key, in the player's language.
+constexpr const char* kRightCodeTerm = "OK";
+constexpr const char* kWrongCodeTerm = "FAIL";
+
+}  // namespace
+
 void KeypadScript::Describe(Describer<KeypadScript>& d) {
     d.State("password", &KeypadScript::password);
     d.State("input", &KeypadScript::input);
@@ -65,10 +73,10 @@ void KeypadScript::Interact(Object* interactObject) {
         ClearInput();
     } else if (&button == confirmButton.Get()) {
         if (input == password) {
-            UpdateInputText("OK");
+            UpdateInputText(GetScene().localization.Get(kRightCodeTerm));
             CompletedModule();
         } else {
-            UpdateInputText("FAIL");
+            UpdateInputText(GetScene().localization.Get(kWrongCodeTerm));
             FailedModule();
         }
     } else {

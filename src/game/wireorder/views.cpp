@@ -95,7 +95,8 @@ void GameManager::SetRankingCameraOff() {
 void GameManager::PopulateRanking() {
     const int highScore = SettingsManager::GetHighScore(GetScene());
     std::vector<Players> entries;
-    if (highScore > 0) entries.emplace_back(playerName, highScore);
+    // The configured name doubles as its term: a table that has it translates it.
+    if (highScore > 0) entries.emplace_back(GetScene().localization.Get(playerName), highScore);
     entries.insert(entries.end(), fakePlayers.begin(), fakePlayers.end());
     // Stable: the player comes before a fake player of the same score.
     std::stable_sort(entries.begin(), entries.end(),

@@ -12,9 +12,13 @@ namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
 
-// Beyond Latin-1: punctuation that translators use and players expect to see.
+// Beyond Latin-1: the letters French and German need that Latin-1 lacks (the
+// oe ligatures, capital y with diaeresis, capital sharp s), the low quote, and
+// punctuation that translators use and players expect to see. cmake/web.cmake
+// cuts the page's font down to this same list.
 constexpr uint32_t kExtraCodepoints[] = {
-    0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2192, kReplacement,
+    0x0152, 0x0153, 0x0178, 0x1E9E, 0x2013, 0x2014, 0x2018, 0x2019,
+    0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x20AC, 0x2192, kReplacement,
 };
 
 std::vector<int> WantedCodepoints() {

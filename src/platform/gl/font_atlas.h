@@ -3,9 +3,10 @@
 // atlas, and a pure layout step that turns a UTF-8 string into glyph quads.
 // No GL here: the drawers upload FontAtlas::pixels as a texture.
 //
-// Coverage: printable ASCII, Latin-1 (so Portuguese or Spanish texts render) and
-// a few punctuation marks common in translated text (dashes, curly quotes,
-// ellipsis, euro sign). A code point outside that set draws as U+FFFD, or as '?'
+// Coverage: printable ASCII, Latin-1 (so Portuguese, Spanish, French and German
+// texts render), the French oe ligatures, capital y diaeresis and capital sharp
+// s, and a few punctuation marks common in translated text (dashes, curly
+// quotes, ellipsis, euro sign). A code point outside that set draws as U+FFFD, or as '?'
 // when the font has no U+FFFD.
 #include <cstdint>
 #include <string>

@@ -249,16 +249,16 @@ void SceneRenderer::DrawUI(Scene& scene, int width, int height) {
     draw2d.End();
 }
 
-void SceneRenderer::DrawPausePanel(int width, int height) {
+void SceneRenderer::DrawPausePanel(const Scene& scene, int width, int height) {
     Vec2 size(static_cast<float>(width), static_cast<float>(height));
     draw2d.Begin(width, height);
     draw2d.Rect({0, 0}, size, Color{0.05f, 0.06f, 0.09f, 1});  // opaque: the bomb stays hidden
     float unit = size.x / 1080.0f;
-    TextLayout title = LayoutText(font, "Paused", 110 * unit, {size.x, size.y * 0.55f},
-                                  TextAnchor::LowerCenter, false);
+    TextLayout title = LayoutText(font, scene.localization.Get(kPausedTerm), 110 * unit,
+                                  {size.x, size.y * 0.55f}, TextAnchor::LowerCenter, false);
     draw2d.Text(fontTexture, title, {0, size.y * 0.45f}, Color{1, 1, 1, 1});
-    TextLayout hint = LayoutText(font, "Tap to resume", 56 * unit, {size.x, size.y * 0.42f},
-                                 TextAnchor::UpperCenter, false);
+    TextLayout hint = LayoutText(font, scene.localization.Get(kResumeTerm), 56 * unit,
+                                 {size.x, size.y * 0.42f}, TextAnchor::UpperCenter, false);
     draw2d.Text(fontTexture, hint, {0, 0}, Color{0.8f, 0.84f, 0.9f, 1});
     draw2d.End();
 }

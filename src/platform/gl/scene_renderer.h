@@ -29,8 +29,11 @@ public:
     // Draws one frame into `game`, a part of a framebuffer of full x pixels,
     // with plain bars around it (a letterboxed window).
     void Draw(Scene& scene, const Viewport& game, Vec2 full);
-    // Covers the whole picture with the pause panel.
-    void DrawPausePanel(int width, int height);
+    // Covers the whole picture with the pause panel, written in the scene's
+    // language (terms kPausedTerm and kResumeTerm).
+    void DrawPausePanel(const Scene& scene, int width, int height);
+    static constexpr const char* kPausedTerm = "Paused";
+    static constexpr const char* kResumeTerm = "Tap to resume";
     // Frees GL objects while the context is still current.
     void Shutdown();
 

@@ -194,7 +194,7 @@ void RunFrame(Desktop& d) {
     d.viewport = ViewportFor(d, size);
     if (d.pause.Paused()) {
         d.renderer.Draw(d.scene, d.viewport, size);
-        d.renderer.DrawPausePanel(static_cast<int>(size.x), static_cast<int>(size.y));
+        d.renderer.DrawPausePanel(d.scene, static_cast<int>(size.x), static_cast<int>(size.y));
         SDL_Delay(30);  // nothing moves; no need to spin
         return;
     }

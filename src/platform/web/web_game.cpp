@@ -160,7 +160,7 @@ void RunFrame(void* data) {
         // A back while paused only puts the page's entry back: the game sees no keys.
         if (TakeHistoryBacks() > 0) KeepHistoryEntry();
         g.renderer.Draw(*g.scene, g.viewport, size);
-        g.renderer.DrawPausePanel(g.width, g.height);
+        g.renderer.DrawPausePanel(*g.scene, g.width, g.height);
         // A page opened sideways pauses at once: its loading line must still
         // go, or it would take the touch that resumes.
         return NotifyStarted(g);

@@ -14,6 +14,7 @@
 #include "game/feedback/press_highlight.h"
 #include "game/feedback/store_review.h"
 #include "game/feedback/timed_destroy.h"
+#include "game/instructions/card_badges.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/modes/bomb_game_manager_casual.h"
 #include "game/modes/bomb_game_manager_test.h"
@@ -28,10 +29,12 @@
 #include "game/modules/key_button_script.h"
 #include "game/modules/keypad_script.h"
 #include "game/modules/material_randomizer.h"
+#include "game/modules/module_mark.h"
 #include "game/modules/object_visual_removal.h"
 #include "game/modules/pressure_meter_module.h"
 #include "game/modules/pull_module_script.h"
 #include "game/modules/removable_parts_scripts.h"
+#include "game/modules/tap_lamps.h"
 #include "game/modules/toggle_switch_module_script.h"
 #include "game/modules/wire_script.h"
 #include "game/screens/level_selection.h"
@@ -87,6 +90,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<BlockingPanelScript>();
     registry.Add<ObjectVisualRemoval>();
     registry.Add<MaterialRandomizer>();
+    registry.Add<ModuleMark>();
+    registry.Add<TapLamps>();
+    registry.Add<CardBadges>();
     registry.Add<PointerHandler>();
     registry.Add<DefaultScreen>();
     registry.Add<GameScreen>();

@@ -15,6 +15,7 @@ void TapLamps::Describe(Describer<TapLamps>& d) {
     d.Field("lamps", &TapLamps::lamps);
     d.Field("litColor", &TapLamps::litColor);
     d.Field("dimColor", &TapLamps::dimColor);
+    d.Field("spacing", &TapLamps::spacing);
 }
 
 void TapLamps::OnFrame() {
@@ -38,6 +39,8 @@ void TapLamps::ShowTaps(int inAll, int stillNeeded) {
         const int index = static_cast<int>(i);
         const bool lit = index < stillNeeded;
         lamp->SetEnabled(index < shown);
+        lamp->Owner().transform.localPosition.x =
+            (static_cast<float>(index) - 0.5f * static_cast<float>(shown - 1)) * spacing;
         lamp->SetColor(lit ? litColor : dimColor);
         lamp->SetFloat("_Unlit", lit ? 1.0f : 0.0f);
     }

@@ -20,6 +20,7 @@ public:
     std::vector<Ref<MeshRenderer>> lamps;  // left to right
     Color litColor{1.0f, 0.80f, 0.22f, 1};
     Color dimColor{0.16f, 0.17f, 0.20f, 1};
+    float spacing = 0.1f;  // module units between shown lamps, centred on their parent
     static void Describe(Describer<TapLamps>& d);
 
     // Lamps shown and lit for a module needing `stillNeeded` of `inAll` taps.

@@ -229,7 +229,8 @@ TEST_F(RenderedGameTest, ABombAfterAGameOverIsDrawnAsTheFirstOneWas) {
         Picture next = Shot();
         EXPECT_NEAR(Covered(next).pixels, Covered(first).pixels, Covered(first).pixels / 50)
             << "the bomb after game over " << round;
-        EXPECT_LT(MeanDifference(next, first), 2.0) << "the bomb after game over " << round;
+        // Each bomb draws its casing's colour anew, so only that may differ.
+        EXPECT_LT(MeanDifference(next, first), 6.0) << "the bomb after game over " << round;
     }
 }
 

@@ -57,6 +57,8 @@ void CardBadges::Describe(Describer<CardBadges>& d) {
     d.Field("textInSequence", &CardBadges::textInSequence);
     d.Field("pipLit", &CardBadges::pipLit);
     d.Field("pipDim", &CardBadges::pipDim);
+    d.Field("pipMiddle", &CardBadges::pipMiddle);
+    d.Field("pipStep", &CardBadges::pipStep);
     d.State("modules", &CardBadges::modules);
 }
 
@@ -103,6 +105,10 @@ void CardBadges::OnFrame() {
 }
 
 void CardBadges::ShowPips(int inAll, int stillNeeded) {
+    auto rectOf = [this](size_t i) {
+        UIImage* pip = i < pips.size() ? pips[i].Get() : nullptr;
+        return pip ? pip->Owner().GetComponent<UIRect>() : nullptr;
+    };
     const int shown = inAll > 1 ? inAll : 0;  // one tap needs no count
     for (size_t i = 0; i < pips.size(); ++i) {
         UIImage* pip = pips[i].Get();
@@ -110,6 +116,9 @@ void CardBadges::ShowPips(int inAll, int stillNeeded) {
         const int index = static_cast<int>(i);
         SetShown(pip->Owner().Handle(), index < shown);
         pip->color = index < stillNeeded ? pipLit : pipDim;
+        if (UIRect* rect = rectOf(i); rect && index < shown && pipStep != Vec2(0, 0))
+            rect->anchoredPosition = pipMiddle + pipStep * (static_cast<float>(index) -
+                                                            0.5f * static_cast<float>(shown - 1));
     }
 }
 

@@ -31,6 +31,10 @@ public:
     bool textInSequence = true;      // the item's text stays beside a sequence
     Color pipLit{1.0f, 0.80f, 0.22f, 1};
     Color pipDim{0.29f, 0.33f, 0.40f, 1};
+    // The pips shown are centred on pipMiddle, pipStep apart (reference
+    // units); a zero step leaves them where the template put them.
+    Vec2 pipMiddle{0, 0};
+    Vec2 pipStep{0, 0};
     std::vector<Ref<ModuleClass>> modules;  // what the card shows now
     static void Describe(Describer<CardBadges>& d);
 

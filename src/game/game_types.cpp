@@ -15,6 +15,7 @@
 #include "game/feedback/store_review.h"
 #include "game/feedback/timed_destroy.h"
 #include "game/feedback/ui_feedback.h"
+#include "game/instructions/card_badges.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/instructions/module_hints.h"
 #include "game/modes/bomb_game_manager_casual.h"
@@ -30,10 +31,12 @@
 #include "game/modules/key_button_script.h"
 #include "game/modules/keypad_script.h"
 #include "game/modules/material_randomizer.h"
+#include "game/modules/module_mark.h"
 #include "game/modules/object_visual_removal.h"
 #include "game/modules/pressure_meter_module.h"
 #include "game/modules/pull_module_script.h"
 #include "game/modules/removable_parts_scripts.h"
+#include "game/modules/tap_lamps.h"
 #include "game/modules/toggle_switch_module_script.h"
 #include "game/modules/wire_script.h"
 #include "game/screens/level_selection.h"
@@ -91,6 +94,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<BlockingPanelScript>();
     registry.Add<ObjectVisualRemoval>();
     registry.Add<MaterialRandomizer>();
+    registry.Add<ModuleMark>();
+    registry.Add<TapLamps>();
+    registry.Add<CardBadges>();
     registry.Add<PointerHandler>();
     registry.Add<DefaultScreen>();
     registry.Add<GameScreen>();

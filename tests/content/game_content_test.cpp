@@ -18,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "game/feedback/localized_text.h"
+#include "game/instructions/card_text.h"
 #include "game/instructions/step_rows_buttons.h"
 #include "game/modules/module_class.h"
 #include "game/shared_types.h"
@@ -479,6 +480,8 @@ TEST_P(GameContentTest, EveryLanguageHasTheTermsTheGameLooksUp) {
                                  "Hint - Toggle",
                                  "Hint - PullPin"})
             EXPECT_TRUE(!builtIn || scene.localization.Has(term)) << language << ": " << term;
+        for (const char* term : card_terms::kAll)
+            EXPECT_TRUE(scene.localization.Has(term)) << language << ": " << term;
         // Every label of the scene that follows the language has its text there.
         std::vector<const Object*> open;
         for (const auto& root : scene.Roots())

@@ -189,20 +189,16 @@ TEST_F(LocalizationContentTest, TheLanguageButtonCyclesThroughEveryTable) {
     EXPECT_EQ(sorted, languages) << "one button per table, each table once";
 }
 
-TEST_F(LocalizationContentTest, AMetersLabelIsTheTermItsCardShows) {
-    // The card shows the meter's pressureLabel upper-cased; the meter itself
-    // shows the same word through its term, in every language alike.
+TEST_F(LocalizationContentTest, AMeterShowsNoZoneWord) {
+    // The meter has no LOW or HIGH zone a player could see, so it writes no
+    // such word on itself (its card says how long to hold instead).
     int meters = 0;
     VisitAll([&](const Object& o, const std::string&) {
         const auto* meter = o.GetComponent<PressureMeterModule>();
         if (!meter || !meter->labelText) return;
         ++meters;
-        std::string upper = meter->pressureLabel;
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const std::string* term = TermOf(meter->labelText->Owner());
-        ASSERT_NE(term, nullptr) << o.Path();
-        EXPECT_EQ(*term, upper) << o.Path();
+        EXPECT_EQ(TermOf(meter->labelText->Owner()), nullptr) << o.Path();
+        EXPECT_EQ(meter->labelText->text, "") << o.Path();
     });
     EXPECT_GT(meters, 1);
 }

@@ -95,10 +95,10 @@ TEST(ButtonsGameTest, EveryKindOfTheBombIsSolvedInItsOrderAndTheBombIsDefused) {
         std::string text;
     };
     const Step expected[] = {
-        {ModuleType::Button, "PRESS"},        {ModuleType::CoveredButton, "Green"},
+        {ModuleType::Button, "PRESS"},        {ModuleType::CoveredButton, "PRESS"},
         {ModuleType::ColoredButton, "PRESS"}, {ModuleType::RemovablePart, "REMOVE"},
         {ModuleType::Batteries, "REMOVE"},    {ModuleType::Button, "PRESS"},
-        {ModuleType::HoldButton, "HOLD"},
+        {ModuleType::HoldButton, "HOLD 2s"},
     };
     std::vector<Step> shown;
     Color tabTint;

@@ -292,11 +292,11 @@ TEST_F(ControllerTest, SameKindModulesShareAStep) {
         ASSERT_FALSE(window->instructionSteps.empty()) << "the panel made no step";
         EXPECT_EQ(window->instructionSteps.size(), cases[i].steps);
         if (i == 0) {
-            // The second and third labels were added to the first step.
+            // The second and third switches joined the first step, in order.
             InstructionUIHelper& step = *window->instructionSteps[0];
             ASSERT_TRUE(step.currentItem);
-            const std::string& text = step.currentItem->styledText->text;
-            EXPECT_TRUE(text.ends_with("BC")) << text;
+            EXPECT_EQ(step.currentItem->styledText->text, "A > B > C");
+            EXPECT_EQ(step.currentItem->modules.size(), 3u);
         }
         scene.Destroy(&g.Owner());
         scene.FlushDestroyed();

@@ -230,14 +230,16 @@ TEST_F(InstructionStepTest, CrateStepHasARowPerModuleOrGroup) {
     };
     using M = ModuleType;
     const Case cases[] = {
-        // A run of switches led by one with groupInfo collapses into one row.
+        // A run of switches led by one with groupInfo collapses into one row,
+        // which names them in order; a row says what the module's card says.
         {{{M::Switch, "a", "switchA", true},
           {M::Switch, "b", "switchB", false},
           {M::Wire, "c", "wire", false}},
-         {{M::Switch, "AB", "switchA"}, {M::Wire, "C", "wire"}}},
+         {{M::Switch, "A > B", "switchA"}, {M::Wire, "Cut - Instructions Step", "wire"}}},
         // Without groupInfo, modules of one kind keep a row each.
         {{{M::Wire, "x", "wireX", false}, {M::Wire, "y", "wireY", false}},
-         {{M::Wire, "X", "wireX"}, {M::Wire, "Y", "wireY"}}},
+         {{M::Wire, "Cut - Instructions Step", "wireX"},
+          {M::Wire, "Cut - Instructions Step", "wireY"}}},
     };
     for (const Case& c : cases) {
         auto& event = scene.CreateObject("Crate").AddComponent<ModuleCompletionSpecialEvent>();

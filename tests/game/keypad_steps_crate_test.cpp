@@ -69,7 +69,8 @@ TEST_F(KeypadStepsTest, EachKindWritesItsRow) {
     EXPECT_EQ(HourText(15), "15:00");
     EXPECT_EQ(meter.Label(), "Low") << "the label as configured";
 
-    // A step of the game shows the meter's icon and its label upper-cased.
+    // A step of the game shows the meter's icon and how long it must be held
+    // (its label names no zone a player could see, so the card leaves it out).
     Object& stepObject = scene.CreateObject("Step");
     auto& step = stepObject.AddComponent<InstructionUIHelper>();
     step.number = &scene.CreateObject("Number", &stepObject).AddComponent<UIText>();
@@ -79,7 +80,7 @@ TEST_F(KeypadStepsTest, EachKindWritesItsRow) {
     step.itens = {Ref<InstructionStepItem>(&item)};
     step.SetupInfo(&meter, 0);
     EXPECT_TRUE(item.Owner().ActiveSelf());
-    EXPECT_EQ(item.styledText->text, "LOW");
+    EXPECT_EQ(item.styledText->text, "Hold - Instructions Step 3s");
     EXPECT_EQ(item.image->sprite, meter.instructionImage);
 }
 
@@ -146,7 +147,10 @@ TEST_F(KeypadStepsTest, CrateStepHasOneRowPerModule) {
         texts.push_back(item->styledText->text);
         icons.push_back(item->image->sprite);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"CODE", "HIGH", "PULL"}));
+    // Each row says what the module's own card says (no tables here: the terms).
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Code - Instructions Step", "Hold - Instructions Step 3s",
+                                        "Pull - Instructions Step"}));
     EXPECT_EQ(icons, (std::vector<std::string>{keypad.instructionImage, meter.instructionImage,
                                                pin.instructionImage}));
     EXPECT_TRUE(list.ActiveSelf());

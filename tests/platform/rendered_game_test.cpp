@@ -13,8 +13,13 @@
 #include "app/game_setup.h"
 #include "engine/physics/physics.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/bomb_info.h"
+#include "game/instructions/instruction_step.h"
+#include "game/instructions/instructions_panel.h"
 #include "game/modules/module_class.h"
+#include "game/screens/screens.h"
 #include "platform/gl/gl_capture.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script_print.h"
@@ -229,7 +234,8 @@ TEST_F(RenderedGameTest, ABombAfterAGameOverIsDrawnAsTheFirstOneWas) {
         Picture next = Shot();
         EXPECT_NEAR(Covered(next).pixels, Covered(first).pixels, Covered(first).pixels / 50)
             << "the bomb after game over " << round;
-        EXPECT_LT(MeanDifference(next, first), 2.0) << "the bomb after game over " << round;
+        // Each bomb draws its casing's colour anew, so only that may differ.
+        EXPECT_LT(MeanDifference(next, first), 6.0) << "the bomb after game over " << round;
     }
 }
 
@@ -318,6 +324,69 @@ TEST(LetterboxTest, ALandscapeWindowShowsThePortraitGameBetweenBarsAndTakesClick
     EXPECT_EQ(BombGameManager::instance->currentGameState, BombGameManager::GameState::Ready)
         << "the click on PLAY started a game";
 }
+
+// Every card of a coloured module (button, part, fuse, wire, also a crate row)
+// is drawn in that module's colour: the built-in bombs with coloured modules,
+// each in the ready window of the plain game.
+class CardColourTest : public RenderedGameTest, public testing::WithParamInterface<const char*> {};
+
+// Pixels of the picture inside `rect` within `tolerance` of `want`, as a share.
+double ShareNear(const Picture& p, const PixelRect& rect, Rgb want, int tolerance) {
+    int near = 0, all = 0;
+    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y)
+        for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x) {
+            if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
+            ++all;
+            near += p.At(x, y).Distance(want) <= tolerance;
+        }
+    return all ? static_cast<double>(near) / all : 0;
+}
+
+TEST_P(CardColourTest, EachCardIsDrawnInItsModulesColour) {
+    const std::string bomb = GetParam();
+    Object* prefab = scene.FindPrefab(bomb);
+    ASSERT_TRUE(prefab) << bomb;
+    auto* game = Find("GameManager")->GetComponent<BombGameManager>();
+    ASSERT_TRUE(game && !game->levelBombs.empty() && game->levelBombs[0]);
+    game->levelBombs[0]->SetBombsArray({prefab->Handle()});
+    Play("frames 2\ntap MenuCamera/Canvas/Menu/Play\nframes 2\n");
+    Picture ready = Shot();
+
+    std::vector<InstructionStepItem*> items;
+    InstructionsPanel& panel = *game->gameScreen->instructions;
+    for (auto& step : panel.instructionSteps)
+        if (step && step->currentItem && !(step->hideElement && step->hideElement->ActiveSelf()))
+            items.push_back(step->currentItem.Get());
+    for (auto& step : panel.openCrateInstructions)
+        if (step && step->openCrate)
+            for (auto* row :
+                 step->openCrate->Owner().GetComponentsInChildren<InstructionStepItem>())
+                if (row != step->openCrate.Get()) items.push_back(row);
+    int checked = 0;
+    for (InstructionStepItem* item : items) {
+        if (item->modules.size() != 1 || !item->modules[0] || !item->image) continue;
+        if (!item->image->Owner().ActiveInHierarchy()) continue;
+        ModuleLook look = item->modules[0]->Look();
+        if (!look.coloured) continue;
+        std::optional<PixelRect> rect = item->image->Owner().GetComponent<UIRect>()->ScreenRect();
+        ASSERT_TRUE(rect);
+        Rgb want{static_cast<int>(look.color.r * 255 + 0.5f),
+                 static_cast<int>(look.color.g * 255 + 0.5f),
+                 static_cast<int>(look.color.b * 255 + 0.5f)};
+        // The icon's tinted parts cover a good share of its square; its ink,
+        // shine and letter the rest.
+        EXPECT_GT(ShareNear(ready, *rect, want, 24), 0.15)
+            << bomb << ": the card of " << item->modules[0]->Owner().name << " is not drawn in "
+            << look.letter << " (" << want.r << ", " << want.g << ", " << want.b << ")";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << bomb << " shows no card of a coloured module";
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInBombs, CardColourTest,
+                         testing::Values("Bomb2", "Bomb3", "Bomb4", "Bomb5", "Bomb6", "Bomb8",
+                                         "Bomb10", "Bomb11", "Bomb12", "Bomb14", "Bomb15",
+                                         "Bomb16"));
 
 }  // namespace
 }  // namespace fb

@@ -287,7 +287,7 @@ void BombGameManager::SetupInstructions() {
         }
         // A module of the same kind as a grouping predecessor shares its step.
         if (previous && previous->moduleType == module->moduleType && previous->groupInfo) {
-            if (lastStep) lastStep->AddInfo(module->Label());
+            if (lastStep) lastStep->AddInfo(*module);
             previous = module;
             continue;
         }

@@ -1,4 +1,6 @@
 #include "game/instructions/instruction_step.h"
+#include "game/instructions/card_badges.h"
+#include "game/instructions/card_text.h"
 #include "game/instructions/step_rows_basic.h"
 #include "game/instructions/step_rows_buttons.h"
 #include "game/instructions/step_rows_keypad.h"
@@ -82,6 +84,8 @@ void InstructionStepItem::Describe(Describer<InstructionStepItem>& d) {
     d.Field("styledText", &InstructionStepItem::styledText);
     d.Field("groupInfo", &InstructionStepItem::groupInfo);
     d.Field("imageToColor", &InstructionStepItem::imageToColor);
+    d.Field("badges", &InstructionStepItem::badges);
+    d.State("modules", &InstructionStepItem::modules);
 }
 
 void InstructionStepItem::AppendText(const std::string& text) {
@@ -148,7 +152,11 @@ void InstructionUIHelper::SetupInfo(ModuleClass* module, int /*order*/) {
         // No module: the screws item stands in.
         currentItem = itemOf(ModuleType::Screws);
         DisableUIs();
-        if (currentItem) currentItem->Owner().SetActive(true);
+        if (currentItem) {
+            currentItem->Owner().SetActive(true);
+            if (currentItem->styledText)
+                currentItem->styledText->text = GetScene().localization.Get(card_terms::kUnscrew);
+        }
         return;
     }
     currentItem = itemOf(module->moduleType);
@@ -196,12 +204,15 @@ void InstructionUIHelper::Show(ModuleType kind, ModuleClass* module) {
     // the kind uses it. A kind the template has no item for shows only the number.
     if (!currentItem) return;
     currentItem->Owner().SetActive(true);
-    if (!UsesModuleIcon(kind)) return;
-    if (!currentItem->image) {
-        EmptyReference(*currentItem, "InstructionUIHelper.Show", "image of the item");
-        return;
+    if (UsesModuleIcon(kind)) {
+        if (currentItem->image)
+            currentItem->image->sprite = module->instructionImage;
+        else
+            EmptyReference(*currentItem, "InstructionUIHelper.Show", "image of the item");
     }
-    currentItem->image->sprite = module->instructionImage;
+    // Text, colour, letter, mark and taps as the module shows them.
+    currentItem->modules = {Ref<ModuleClass>(module)};
+    PresentCard(*currentItem);
 }
 
 void InstructionUIHelper::AddInfo(const std::string& info) {
@@ -210,6 +221,16 @@ void InstructionUIHelper::AddInfo(const std::string& info) {
         currentItem->moduleType != ModuleType::Toggle)
         return;
     currentItem->AppendText(info);
+}
+
+void InstructionUIHelper::AddInfo(ModuleClass& module) {
+    AddInfo(module.Label());
+    if (!currentItem || !currentItem->groupInfo) return;
+    if (currentItem->moduleType != ModuleType::Switch &&
+        currentItem->moduleType != ModuleType::Toggle)
+        return;
+    currentItem->modules.emplace_back(&module);
+    PresentCard(*currentItem);
 }
 
 void InstructionUIHelper::SetupOpenCrate(ModuleCompletionSpecialEvent& specialEvent) {
@@ -223,6 +244,9 @@ void InstructionUIHelper::SetupOpenCrate(ModuleCompletionSpecialEvent& specialEv
         return;
     }
     currentItem = openCrate->baseItem;
+    // Rows are copies of the filled base row: each starts from the base's own tint.
+    const Color baseTint =
+        currentItem->imageToColor ? currentItem->imageToColor->color : Color{1, 1, 1, 1};
 
     const auto& modules = specialEvent.modules;
     for (size_t i = 0; i < modules.size(); ++i) {
@@ -233,7 +257,7 @@ void InstructionUIHelper::SetupOpenCrate(ModuleCompletionSpecialEvent& specialEv
             continue;
         }
         if (i > 0 && module->moduleType == currentItem->moduleType && currentItem->groupInfo) {
-            AddInfo(module->Label());  // joins the row above (switches only)
+            AddInfo(*module);  // joins the row above (switches only)
             continue;
         }
         if (i > 0) {
@@ -255,8 +279,11 @@ void InstructionUIHelper::SetupOpenCrate(ModuleCompletionSpecialEvent& specialEv
             currentItem->image->sprite = module->instructionImage;
         else
             EmptyReference(*currentItem, "InstructionUIHelper.SetupOpenCrate", "image of the row");
-        currentItem->AppendText(module->Label());
+        if (currentItem->imageToColor) currentItem->imageToColor->color = baseTint;
         currentItem->groupInfo = module->groupInfo;
+        // The row says what the module's own card would say, in the player's language.
+        currentItem->modules = {Ref<ModuleClass>(module)};
+        PresentCard(*currentItem);
     }
     openCrate->Owner().SetActive(true);
 }

@@ -12,6 +12,7 @@
 
 namespace fb {
 
+class CardBadges;
 class ModuleClass;
 class ModuleCompletionSpecialEvent;
 
@@ -24,6 +25,8 @@ public:
     Ref<UIText> styledText;
     bool groupInfo = false;
     Ref<UIImage> imageToColor;
+    Ref<CardBadges> badges;                 // optional: letter, mark, taps, switch order
+    std::vector<Ref<ModuleClass>> modules;  // the modules the item presents, in order
     static void Describe(Describer<InstructionStepItem>& d);
 
     void AppendText(const std::string& text);  // upper-cased, no separator
@@ -57,6 +60,9 @@ public:
 
     void SetupInfo(ModuleClass* module, int order);
     void AddInfo(const std::string& info);
+    // A further module joining the current item (a switch of a group): its
+    // label is appended as above, and the card shows the group in order.
+    void AddInfo(ModuleClass& module);
     void SetupOpenCrate(ModuleCompletionSpecialEvent& specialEvent);
     void Hide();
     void Unhide();

@@ -1,6 +1,7 @@
 #pragma once
 // A holder of batteries taken out one per tap, first child first; each flies
 // off the bomb. The last one solves the module. Any tool works.
+#include <algorithm>
 #include <vector>
 
 #include "engine/component.h"
@@ -21,6 +22,9 @@ public:
     // The next battery flies off (ObjectVisualRemoval) with the remove sound;
     // the last one solves the module.
     void RemoveBattery();
+
+    int TapsInAll() const override { return std::max(static_cast<int>(battery.size()), 1); }
+    int TapsStillNeeded() const override { return completed ? 0 : std::max(batteriesToRemove, 1); }
 
 protected:
     void OnCreate() override;  // kind, interactable, the batteries

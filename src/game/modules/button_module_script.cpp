@@ -63,6 +63,7 @@ void ButtonModuleScript::OnCreate() {
         EmptyReference(*this, "ButtonModuleScript.OnCreate", "partStates", "one press solves it");
     partState = ChildrenOf(partStates);
     numberOfTapsNeeded = static_cast<int>(partState.size());
+    startedCovered = covered;
     for (size_t i = 0; i < partState.size(); ++i)
         partState[i]->SetActive(i == 0);
 
@@ -292,6 +293,19 @@ void ButtonModuleScript::SetHoldText(const std::string& text) {
 int ButtonModuleScript::ShownStateIndex() const {
     const int states = static_cast<int>(partState.size());
     return numberOfTapsNeeded <= 0 ? states - 1 : states - numberOfTapsNeeded;
+}
+
+// A hold is one gesture; a tap button needs one press per part state (at
+// least one) and one more while its cover is shut.
+int ButtonModuleScript::TapsInAll() const {
+    if (haveToHold) return 1;
+    return std::max(static_cast<int>(partState.size()), 1) + (startedCovered ? 1 : 0);
+}
+
+int ButtonModuleScript::TapsStillNeeded() const {
+    if (completed) return 0;
+    if (haveToHold) return 1;
+    return std::max(numberOfTapsNeeded, 1) + (covered ? 1 : 0);
 }
 
 }  // namespace fb

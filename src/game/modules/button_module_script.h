@@ -56,6 +56,11 @@ public:
     // Shows completionEffect for 0.5 s of game time.
     Routine PlayCompletionEffect();
 
+    // The cap's colour and letter; a tap button's presses left, the cover's included.
+    ModuleLook Look() override { return ColouredLook(imageColor); }
+    int TapsInAll() const override;
+    int TapsStillNeeded() const override;
+
     static constexpr float kDimFactor = 0.2f;
     // Magenta at 0.6, alpha included: the colour of a button being held.
     static constexpr Color kHoldingColor{0.6f, 0, 0.6f, 0.6f};
@@ -76,6 +81,7 @@ private:
     void SetHoldText(const std::string& text);
     int ShownStateIndex() const;  // the state a press would hide now
     bool reportedNoController = false;
+    bool startedCovered = false;  // the cover's press counts among the taps in all
 };
 
 }  // namespace fb

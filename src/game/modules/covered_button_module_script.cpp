@@ -59,4 +59,10 @@ void CoveredButtonModuleScript::Use() {
     CompletedModule();
 }
 
+ModuleLook CoveredButtonModuleScript::Look() {
+    MeshRenderer* cap =
+        materialsToChangeColor.empty() ? nullptr : RendererOn(materialsToChangeColor[0]);
+    return cap ? ColouredLook(cap->GetColor()) : ModuleLook{};
+}
+
 }  // namespace fb

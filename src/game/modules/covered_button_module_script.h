@@ -27,6 +27,11 @@ public:
     // Opens the cover (silently), or, once open, presses and solves the button.
     void Use();
 
+    // The cap's colour (materialsToChangeColor entry 0); one tap opens, one presses.
+    ModuleLook Look() override;
+    int TapsInAll() const override { return 2; }
+    int TapsStillNeeded() const override { return completed ? 0 : (isCovered ? 2 : 1); }
+
 protected:
     void OnCreate() override;  // pressed colour, button up, kind, interactable
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A key that turns through a row of visual states, one per tap; it is solved
 // when the last state is reached.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
     // switch sound for an intermediate state, the button sound and completion
     // for the last one.
     void Interact(Object* interactObject) override;
+
+    // N states: N - 1 turns, one per state after the first.
+    int TapsInAll() const override { return std::max(static_cast<int>(states.size()) - 1, 1); }
+    int TapsStillNeeded() const override {
+        return completed ? 0 : std::max(TapsInAll() - currentState, 1);
+    }
 
 protected:
     void OnCreate() override;  // moduleType KeyButton; the key's own object is its interactable

@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/modules/module_look.h"
 #include "game/shared_types.h"
 
 namespace fb {
@@ -66,6 +67,13 @@ public:
 
     void StartModule();
     void DeactivateModule();
+
+    // What the player sees of the module and how far it is: read by the
+    // instruction cards, the module's tap lamps and the look-alike marks.
+    // Kinds with a colour or with several taps override them.
+    virtual ModuleLook Look() { return {}; }
+    virtual int TapsInAll() const { return 1; }  // taps that solve the module from the start
+    virtual int TapsStillNeeded() const { return completed ? 0 : 1; }
 
 protected:
     void OnFrame() override;       // activation and tap recognition

@@ -2,6 +2,7 @@
 // A part pulled or pressed through a row of visual states, one tap per state;
 // the last tap solves it. The instruction list shows it as a toy part or as a
 // coloured button tinted with its colour. Any tool works.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     void Interact(Object* interactObject) override;
     // Steps to the next state with a sound; the last one shows usedState and solves.
     void PullPart();
+
+    // The part's colour (a fuse's plug too); one tap per state.
+    ModuleLook Look() override { return ColouredLook(imageColor); }
+    int TapsInAll() const override { return std::max(static_cast<int>(partState.size()), 1); }
+    int TapsStillNeeded() const override { return completed ? 0 : std::max(numberOfTapsNeeded, 1); }
 
 protected:
     void OnCreate() override;  // kind, interactable, states, colours

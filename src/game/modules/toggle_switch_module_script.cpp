@@ -71,4 +71,11 @@ void ToggleSwitchModuleScript::ShowPosition() {
         EmptyReference(*this, "ToggleSwitchModuleScript.ShowPosition", "OnState");
 }
 
+ModuleLook ToggleSwitchModuleScript::Look() {
+    ModuleLook look;
+    for (char c : switchLabel)
+        if (c != ' ') look.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return look;
+}
+
 }  // namespace fb

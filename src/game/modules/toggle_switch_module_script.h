@@ -26,6 +26,9 @@ public:
     // its visual shown, completion reported, and the switch active again.
     void Use();
 
+    // The label written on the switch, which the card repeats.
+    ModuleLook Look() override;
+
 protected:
     // moduleType Switch unless configured Toggle; label text; own object interactable.
     void OnCreate() override;

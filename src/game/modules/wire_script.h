@@ -27,6 +27,8 @@ public:
     // Reads the colour of normalVersionMesh's renderer into `color` and returns it.
     Color GetColor();
 
+    ModuleLook Look() override { return ColouredLook(color); }
+
 protected:
     void OnCreate() override;  // moduleType Wire; the wire's own object is its interactable
 };

@@ -35,7 +35,7 @@ const std::map<std::string, std::vector<IconShape>, std::less<>>& Icons() {
         // A round cap in its ring, with a shine.
         {"button",
          {Disc(0.5f, 0.5f, 0.46f, T::Ink), Disc(0.5f, 0.5f, 0.34f),
-          Disc(0.40f, 0.60f, 0.08f, T::Light)}},
+          Disc(0.28f, 0.72f, 0.05f, T::Light)}},
         // A cap over a bar that fills while it is held.
         {"hold",
          {Disc(0.5f, 0.62f, 0.32f), Box(0.10f, 0.08f, 0.90f, 0.20f, T::Ink),

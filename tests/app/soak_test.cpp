@@ -1,7 +1,8 @@
 // The built-in game under a long run of random but legal input: taps anywhere
 // and on the buttons shown, swipes, mouse drags, the back key and idle frames,
 // and, part of the time, the module the list asks for solved, so that runs get
-// past the first bomb to later ones, rank-ups and the tools. Now and then a
+// past the first bomb to later ones, rank-ups and the tools; now and then the
+// player waits until the countdown runs out. Now and then a
 // module is solved out of turn and, while the bomb ends, its other modules
 // give late verdicts (a quick press on a hold button, a meter or pin solved,
 // a failure): a verdict after the bomb has ended must change nothing. After
@@ -53,8 +54,9 @@ bool Allowed(State from, State to) {
         {State::Transition, State::RankUp}, {State::RankUp, State::Ready},
         {State::RankUp, State::Play},       {State::Transition, State::Menu},
         {State::Play, State::ExtraEvent},   {State::ExtraEvent, State::Play},
-        {State::ExtraEvent, State::Menu},   {State::Reward, State::Ready},
-        {State::Reward, State::Play},       {State::Reward, State::RankUp},
+        {State::ExtraEvent, State::Menu},   {State::ExtraEvent, State::Transition},
+        {State::Reward, State::Ready},      {State::Reward, State::Play},
+        {State::Reward, State::RankUp},
     };
     return from == to || to == State::Reward || arrows.count({from, to}) != 0;
 }
@@ -126,6 +128,7 @@ private:
         const int roll = Between(0, 99);
         if (game->currentGameState == State::Play && roll < 25) return Solve();
         if (game->currentGameState == State::Play && roll < 27) return Misplay();
+        if (game->currentGameState == State::Play && roll < 28) return WaitForTimeUp();
         if (game->currentGameState != State::Play && game->currentBomb && roll < 3)
             return LateVerdict();
         if (roll < 45) return Tap(ButtonPoint());
@@ -159,6 +162,14 @@ private:
             ++solved;
         }
         Step();
+    }
+
+    // The player stops and the countdown runs out: the game over, or the
+    // second-chance window where the mode offers it.
+    void WaitForTimeUp() {
+        for (int n = 0; n < 60 * 180 && game->currentGameState == State::Play && problem.empty();
+             ++n)
+            Step();
     }
 
     // A module other than the one the list asks for, solved out of turn; then,
@@ -330,7 +341,7 @@ TEST(SoakTest, RandomInputKeepsTheTwoModeGameConsistent) {
         states.insert(run.statesSeen.begin(), run.statesSeen.end());
     }
     EXPECT_GT(solved, 10);
-    for (State s : {State::LevelSelection, State::Ready, State::Play})
+    for (State s : {State::LevelSelection, State::Ready, State::Play, State::ExtraEvent})
         EXPECT_TRUE(states.count(s)) << "no run reached " << EnumName(s);
 }
 

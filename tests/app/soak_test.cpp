@@ -1,16 +1,22 @@
 // The built-in game under a long run of random but legal input: taps anywhere
 // and on the buttons shown, swipes, mouse drags, the back key and idle frames,
 // and, part of the time, the module the list asks for solved, so that runs get
-// past the first bomb to later ones, rank-ups and the tools. After every frame:
+// past the first bomb to later ones, rank-ups and the tools; now and then the
+// player waits until the countdown runs out. Now and then a
+// module is solved out of turn and, while the bomb ends, its other modules
+// give late verdicts (a quick press on a hold button, a meter or pin solved,
+// a failure): a verdict after the bomb has ended must change nothing. After
+// every frame:
 //   - the game state moved only along the state machine's arrows;
 //   - during play exactly one bomb exists;
-//   - the log has no error line.
+//   - the log has no error line (a second game over of one bomb writes one).
 // CI runs a few seeds; scripts/soak.sh runs many (FUSEBOX_SOAK_SEEDS,
 // FUSEBOX_SOAK_FRAMES, FUSEBOX_SOAK_FIRST_SEED). A failure names its seed and
 // frame, and repeats exactly.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -20,11 +26,13 @@
 
 #include "../content/plain_game.h"
 #include "app/game_setup.h"
+#include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/state_hash.h"
 #include "engine/ui/ui_events.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
+#include "game/modules/button_module_script.h"
 #include "game/modules/module_class.h"
 
 namespace fb::test {
@@ -46,8 +54,9 @@ bool Allowed(State from, State to) {
         {State::Transition, State::RankUp}, {State::RankUp, State::Ready},
         {State::RankUp, State::Play},       {State::Transition, State::Menu},
         {State::Play, State::ExtraEvent},   {State::ExtraEvent, State::Play},
-        {State::ExtraEvent, State::Menu},   {State::Reward, State::Ready},
-        {State::Reward, State::Play},       {State::Reward, State::RankUp},
+        {State::ExtraEvent, State::Menu},   {State::ExtraEvent, State::Transition},
+        {State::Reward, State::Ready},      {State::Reward, State::Play},
+        {State::Reward, State::RankUp},
     };
     return from == to || to == State::Reward || arrows.count({from, to}) != 0;
 }
@@ -118,6 +127,10 @@ private:
     void Act() {
         const int roll = Between(0, 99);
         if (game->currentGameState == State::Play && roll < 25) return Solve();
+        if (game->currentGameState == State::Play && roll < 27) return Misplay();
+        if (game->currentGameState == State::Play && roll < 28) return WaitForTimeUp();
+        if (game->currentGameState != State::Play && game->currentBomb && roll < 3)
+            return LateVerdict();
         if (roll < 45) return Tap(ButtonPoint());
         if (roll < 60) return Tap(AnyPoint());
         if (roll < 70) return Swipe(AnyPoint(), AnyPoint(), Between(1, 12));
@@ -149,6 +162,75 @@ private:
             ++solved;
         }
         Step();
+    }
+
+    // The player stops and the countdown runs out: the game over, or the
+    // second-chance window where the mode offers it.
+    void WaitForTimeUp() {
+        for (int n = 0; n < 60 * 180 && game->currentGameState == State::Play && problem.empty();
+             ++n)
+            Step();
+    }
+
+    // A module other than the one the list asks for, solved out of turn; then,
+    // while the game over runs, the bomb's other modules speak late.
+    void Misplay() {
+        ModuleClass* expected = game->ModuleAt(game->modulesSolved);
+        std::vector<ModuleClass*> others = BombModules();
+        std::erase_if(others, [&](ModuleClass* m) { return m == expected || m->IsCompleted(); });
+        if (others.empty()) return Step();
+        others[static_cast<size_t>(Between(0, static_cast<int>(others.size()) - 1))]
+            ->CompletedModule();
+        Step();
+        for (int n = Between(1, 3); n > 0 && problem.empty(); --n)
+            LateVerdict();
+    }
+
+    // A module of the bomb that is no longer in play gives a verdict: a quick
+    // press on it (a hold button fails), or a verdict reported directly. The
+    // controller must not change in that moment.
+    void LateVerdict() {
+        std::vector<ModuleClass*> modules = BombModules();
+        if (modules.empty()) return Step();
+        ModuleClass& module =
+            *modules[static_cast<size_t>(Between(0, static_cast<int>(modules.size()) - 1))];
+        if (Between(0, 1) == 0) {
+            if (auto at = ScreenPointOf(module)) return Tap(*at);
+            return Step();
+        }
+        const State before = game->currentGameState;
+        const int solvedBefore = game->modulesSolved;
+        if (before == State::Play) return Step();  // not late: the verdict would count
+        auto* button = dynamic_cast<ButtonModuleScript*>(&module);
+        const int verdict = Between(0, 2);
+        if (button && button->haveToHold && verdict == 0)
+            button->Use();  // a release shorter than the hold: a failure
+        else if (verdict == 1)
+            module.FailedModule();
+        else
+            module.CompletedModule();
+        if (game->currentGameState != before || game->modulesSolved != solvedBefore)
+            return (void)Fail(std::string("a late verdict of ") + module.Owner().name +
+                              " changed the game in " + EnumName(before));
+        Step();
+    }
+
+    std::vector<ModuleClass*> BombModules() {
+        std::vector<ModuleClass*> modules;
+        if (BombInfo* bomb = game->currentBomb.Get())
+            for (const Ref<ModuleClass>& m : bomb->_modules)
+                if (m) modules.push_back(m.Get());
+        return modules;
+    }
+
+    // Where the module is drawn on the screen, when it is in front of the camera.
+    std::optional<Vec2> ScreenPointOf(const ModuleClass& module) {
+        const Camera* camera = Camera::Main(scene);
+        if (!camera) return std::nullopt;
+        const Vec3 p = camera->WorldToScreenPoint(module.Owner().Position(), kScreen);
+        if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= kScreen.x || p.y >= kScreen.y)
+            return std::nullopt;
+        return Vec2(p.x, p.y);
     }
 
     void Tap(Vec2 at) {
@@ -259,7 +341,7 @@ TEST(SoakTest, RandomInputKeepsTheTwoModeGameConsistent) {
         states.insert(run.statesSeen.begin(), run.statesSeen.end());
     }
     EXPECT_GT(solved, 10);
-    for (State s : {State::LevelSelection, State::Ready, State::Play})
+    for (State s : {State::LevelSelection, State::Ready, State::Play, State::ExtraEvent})
         EXPECT_TRUE(states.count(s)) << "no run reached " << EnumName(s);
 }
 

@@ -42,7 +42,11 @@ protected:
     CountdownTest() {
         BombGameManager::instance = {};
         scene.localization.AddLanguage("English", {{"Wrong - Game Over Message", "WRONG!"},
-                                                   {"Time Up - Game Over Message", "TIME UP!"}});
+                                                   {"Time Up - Game Over Message", "TIME UP!"},
+                                                   {"Reason - Time Up", "{0} left"},
+                                                   {"Reason - Time Up One", "1 left"},
+                                                   {"Reason - Failed", "{0} failed"},
+                                                   {"Reason - Step None", "MODULE"}});
         Build();
     }
     ~CountdownTest() override { BombGameManager::instance = {}; }
@@ -113,6 +117,7 @@ protected:
         g.gameOverObject = scene.CreateObject("GameOver", &ui);
         g.gameOverObject->SetActive(false);
         g.gameOverText = &scene.CreateObject("GameOverText", &ui).AddComponent<UIText>();
+        g.explosionReasonText = &scene.CreateObject("Why", &ui).AddComponent<UIText>();
         g.rankBarUI = &scene.CreateObject("RankBar", &ui).AddComponent<Slider>();
         g.rankBarUIMaxed = &scene.CreateObject("RankBarMaxed", &ui).AddComponent<Slider>();
         g.tipsText = &scene.CreateObject("Tips", &ui).AddComponent<UIText>();
@@ -266,6 +271,12 @@ TEST_F(CountdownTest, GameOverTimeline) {
         music->SetVolume(0.8f);
         bomb = scene.CreateObject("Bomb");
         game->currentBomb = &bomb->AddComponent<BombInfo>();
+        // A verdict counts for a module of the bomb in play only.
+        Object& moduleObject = scene.CreateObject("Wire", bomb.Get());
+        moduleObject.SetActive(false);
+        module = &moduleObject.AddComponent<ModuleClass>();
+        game->modulesToSolve = 3;
+        game->modulesSolved = 1;
         Object& step = scene.CreateObject("Step", panel->instructionsStepsPanel.Get());
         ObjectRef stepRef = step;
         panel->instructionSteps = {&step.AddComponent<InstructionUIHelper>()};
@@ -283,6 +294,8 @@ TEST_F(CountdownTest, GameOverTimeline) {
         EXPECT_EQ(game->currentGameState, State::Transition);
         EXPECT_TRUE(game->gameOverObject->ActiveSelf());
         EXPECT_EQ(game->gameOverText->text, cause.reason);
+        EXPECT_EQ(game->explosionReasonText->text,
+                  cause.reason == "WRONG!" ? "MODULE failed" : "2 left");
         auto& vibrations = dynamic_cast<RecordingVibrator&>(*scene.vibrator).Requests();
         ASSERT_FALSE(vibrations.empty());
         EXPECT_EQ(vibrations.back().milliseconds, 800) << "the game-over shake vibrates 800 ms";
@@ -388,7 +401,11 @@ TEST_F(CountdownTest, SecondChanceTaken) {
     EXPECT_FALSE(ControllerErrors());
 }
 
-TEST_F(CountdownTest, SecondChanceRefusedByButton) {
+// Refusing ends the bomb as the time-up it put off: the banner with the
+// time-up text and reason, the bomb gone at 0.5 s, the menu at 2 s. The
+// explosion and the shake of TimeOver are not played a second time.
+TEST_F(CountdownTest, SecondChanceRefusedByButtonIsATimeUpLoss) {
+    game->modulesToSolve = 2;
     game->TimeOver();
     ObjectRef stepRef = panel->instructionSteps.front()->Owner();
     EXPECT_NE(CameraPosition(), kCameraRest);  // the shake is running
@@ -397,17 +414,64 @@ TEST_F(CountdownTest, SecondChanceRefusedByButton) {
     auto& refuse = refuseObject.AddComponent<Button>();
     refuse.onClick.calls.push_back({ObjectRef(window->Owner()), "", "Refuse"});
     refuse.Click();
+    refuse.Click();  // a second press (or the ring's end) in the same moment: no second loss
 
-    // Everything at once: no delayed call is involved.
     EXPECT_FALSE(window->Owner().ActiveSelf());
-    EXPECT_EQ(game->currentGameState, State::Menu);
-    EXPECT_TRUE(panel->instructionSteps.empty());
-    // The stopped shake still puts the camera back.
-    EXPECT_EQ(CameraPosition(), kCameraRest);
-    scene.Step(kDt);
+    EXPECT_EQ(game->currentGameState, State::Transition);
+    EXPECT_TRUE(game->gameOverObject->ActiveSelf());
+    EXPECT_EQ(game->gameOverText->text, "TIME UP!");
+    EXPECT_EQ(game->explosionReasonText->text, "2 left");
+    RunFor(0.5f);
     EXPECT_FALSE(bomb);
     EXPECT_FALSE(stepRef);
+    EXPECT_EQ(CameraPosition(), kCameraRest);
+    RunFor(1.5f);
+    EXPECT_EQ(game->currentGameState, State::Menu);
+    EXPECT_EQ(Played("explosion"), 1);
+    int long_ = 0;
+    for (const VibrationRequest& v : dynamic_cast<RecordingVibrator&>(*scene.vibrator).Requests())
+        long_ += v.milliseconds == 800;
+    EXPECT_EQ(long_, 1);
     EXPECT_EQ(scene.PendingCallCount(), 0);
+    EXPECT_FALSE(ControllerErrors());
+}
+
+// The countdown's end opens the offer where the mode being played is listed,
+// once per bomb: after a chance taken, the next time-up ends the game.
+TEST_F(CountdownTest, TimeUpOpensTheOfferOncePerBombWhereTheModeHasIt) {
+    struct Case {
+        std::vector<GameMode> modes;
+        GameMode playing;
+        bool offered;
+    };
+    for (const Case& c :
+         {Case{{}, GameMode::Endless, false}, Case{{GameMode::Endless}, GameMode::Levels, false},
+          Case{{GameMode::Endless}, GameMode::Endless, true}}) {
+        SCOPED_TRACE(std::string(EnumName(c.playing)) + (c.offered ? ": offered" : ""));
+        PutInPlay();
+        bomb = scene.CreateObject("Bomb");
+        game->currentBomb = &bomb->AddComponent<BombInfo>();
+        game->secondChanceUsed = false;  // as SetupNextBomb leaves it
+        game->secondChanceModes = c.modes;
+        game->gameMode = c.playing;
+        game->timeLeft = 2 * kDt;
+        Frames(2, kDt);  // the controller's own step counts down, in Play
+        ASSERT_EQ(game->timeLeft, 0);
+        EXPECT_EQ(game->currentGameState, c.offered ? State::ExtraEvent : State::Transition);
+        EXPECT_EQ(window->Owner().ActiveSelf(), c.offered);
+        if (c.offered) {
+            window->Use();
+            EXPECT_EQ(game->currentGameState, State::Play);
+            EXPECT_EQ(game->timeLeft, 20);
+            game->timeLeft = kDt;
+            Frames(1, kDt);
+            EXPECT_EQ(game->currentGameState, State::Transition) << "one offer per bomb";
+            EXPECT_FALSE(window->Owner().ActiveSelf());
+        }
+        EXPECT_EQ(game->gameOverText->text, "TIME UP!");
+        RunFor(2.5f);
+        EXPECT_EQ(game->currentGameState, State::Menu);
+    }
     EXPECT_FALSE(ControllerErrors());
 }
 
@@ -417,25 +481,52 @@ TEST_F(CountdownTest, SecondChanceTimesOut) {
         float offerDuration;
         int refusedInFrame;
     };
-    for (Case c : {Case{0.5f, 34}, Case{0, 2}}) {
-        SCOPED_TRACE(c.offerDuration);
-        PutInPlay();
-        bomb = scene.CreateObject("Bomb");
-        game->currentBomb = &bomb->AddComponent<BombInfo>();
-        window->offerDuration = c.offerDuration;
-        game->TimeOver();
-        for (int frame = 1; frame < c.refusedInFrame; ++frame) {
+    // A window made after the controller, as in the game's content: in the
+    // countdown's frame its own turn in the per-frame pass is still to come
+    // (once it has run before, as it has after the first case).
+    Object& windowObject = scene.CreateObject("LaterExtraLife", &screen->Owner());
+    windowObject.SetActive(false);
+    window = &windowObject.AddComponent<ExtraLifeWindow>();
+    window->timeText = &scene.CreateObject("Seconds", &windowObject).AddComponent<UIText>();
+    window->timerImage = &scene.CreateObject("Ring", &windowObject).AddComponent<UIImage>();
+    screen->extraLifeWindow = window;
+    // The window opens between frames, or in the countdown's frame: either
+    // way its countdown starts with the next frame.
+    struct Opening {
+        const char* name;
+        bool fromCountdown;
+    };
+    for (Opening opening : {Opening{"between frames", false}, Opening{"by the countdown", true}})
+        for (Case c : {Case{0.5f, 34}, Case{0, 2}}) {
+            SCOPED_TRACE(std::string(opening.name) + ", " + std::to_string(c.offerDuration));
+            PutInPlay();
+            bomb = scene.CreateObject("Bomb");
+            game->currentBomb = &bomb->AddComponent<BombInfo>();
+            window->offerDuration = c.offerDuration;
+            game->secondChanceUsed = false;
+            if (opening.fromCountdown) {
+                game->secondChanceModes = {game->gameMode};
+                game->timeLeft = kDt;
+                scene.Step(kDt);  // the frame it opens in
+                ASSERT_TRUE(window->Owner().ActiveSelf());
+            } else {
+                game->TimeOver();
+            }
+            for (int frame = 1; frame < c.refusedInFrame; ++frame) {
+                scene.Step(kDt);
+                ASSERT_TRUE(window->Owner().ActiveSelf()) << "frame " << frame;
+                EXPECT_GE(window->timerImage->fillAmount, -kDt / 0.5f);
+            }
+            EXPECT_EQ(game->currentGameState, State::ExtraEvent);
             scene.Step(kDt);
-            ASSERT_TRUE(window->Owner().ActiveSelf()) << "frame " << frame;
-            EXPECT_GE(window->timerImage->fillAmount, -kDt / 0.5f);
+            EXPECT_FALSE(window->Owner().ActiveSelf());
+            EXPECT_EQ(game->currentGameState, State::Transition);  // the time-up loss
+            RunFor(2);
+            EXPECT_EQ(game->currentGameState, State::Menu);
+            EXPECT_FALSE(bomb);
+            EXPECT_EQ(CameraPosition(), kCameraRest);
+            game->secondChanceModes.clear();
         }
-        EXPECT_EQ(game->currentGameState, State::ExtraEvent);
-        scene.Step(kDt);
-        EXPECT_FALSE(window->Owner().ActiveSelf());
-        EXPECT_EQ(game->currentGameState, State::Menu);
-        EXPECT_FALSE(bomb);
-        EXPECT_EQ(CameraPosition(), kCameraRest);
-    }
     EXPECT_FALSE(ControllerErrors());
 }
 

@@ -113,14 +113,23 @@ TEST_F(LanguageReviewTest, ASecondReviewObjectRemovesItselfAndRequestsOnlyLog) {
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(&StoreReview::instance->Owner(), &first);
     for (int i = 0; i < 3; ++i)
-        StoreReview::CallForReview();
+        StoreReview::CallForReview(scene.log);
     EXPECT_EQ(ReviewLines(), 3);
 }
 
+// The request is a static operation: it is written with or without a review
+// object in the scene.
 TEST_F(LanguageReviewTest, OnlyThePlainControllersFirstRankUpAsksForAReview) {
-    scene.CreateObject("Review").AddComponent<StoreReview>();
-    for (bool twoModes : {false, true}) {
-        SCOPED_TRACE(twoModes ? "two-mode" : "plain");
+    struct Case {
+        bool twoModes, reviewObject;
+    };
+    for (Case c : {Case{false, false}, Case{false, true}, Case{true, true}}) {
+        const bool twoModes = c.twoModes;
+        SCOPED_TRACE(std::string(twoModes ? "two-mode" : "plain") +
+                     (c.reviewObject ? ", review object" : ", no review object"));
+        if (c.reviewObject && !StoreReview::instance)
+            scene.CreateObject("Review").AddComponent<StoreReview>();
+        ASSERT_EQ(static_cast<bool>(StoreReview::instance), c.reviewObject);
         scene.log.entries.clear();
         BombGameManager* g = twoModes ? static_cast<BombGameManager*>(&MakeCasual())
                                       : &MakeGame([](BombGameManager&) {});

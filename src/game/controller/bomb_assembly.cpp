@@ -55,6 +55,7 @@ std::vector<ObjectRef> BombGameManager::RandomizeBombOrder(const std::vector<Obj
 
 void BombGameManager::SetupNextBomb(int bombId) {
     secondChanceUsed = false;
+    timeUpSignalled = false;
     SetTipText("");
     currentInstructionsChecksAvailable = instructionsChecksAvailable;
     if (!instructionsChecksNumber)

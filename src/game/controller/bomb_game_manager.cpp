@@ -125,6 +125,8 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.Field("pressKeypad", &BombGameManager::pressKeypad);
     d.Field("switchToggle", &BombGameManager::switchToggle);
     d.Field("explosionEffect", &BombGameManager::explosionEffect);
+    d.Field("explosionReasonText", &BombGameManager::explosionReasonText);
+    d.Field("secondChanceModes", &BombGameManager::secondChanceModes);
     // Targets of delayed calls; virtual ones run the concrete controller's override.
     d.Operation("CompleteLevel", &BombGameManager::CompleteLevel);
     d.Operation("AnimateBombRemoval", &BombGameManager::AnimateBombRemoval);

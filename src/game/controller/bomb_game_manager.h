@@ -143,6 +143,14 @@ public:
     // the bomb was when it explodes (fire and smoke). ExplodeBomb places a copy
     // there; the copy removes itself (TimedDestroy). Empty: nothing is shown.
     ObjectRef explosionEffect;
+    // Optional, beyond the banner: the line under the game-over text that says
+    // why the bomb exploded, in the player's language ("Released HOLD after
+    // 1.0 s of 2.5 s"). Empty: the banner shows only its text.
+    Ref<UIText> explosionReasonText;
+    // The game modes in which the countdown's end opens the second-chance
+    // window (once per bomb) instead of ending the game. Empty: never, and
+    // the time-up ends the game at once.
+    std::vector<GameMode> secondChanceModes;
 
     static void Describe(Describer<BombGameManager>& d);
 
@@ -223,6 +231,9 @@ public:
     void TimeOver();
     void UseSecondChance(float extraTime);
     void RefuseSecondChance();
+    // Whether this bomb's time-up opens the second-chance window: the mode
+    // being played is one of secondChanceModes and no chance was taken yet.
+    bool SecondChanceOffered() const;
 
     // ---- Completion, ranks, saved progress (completion.cpp) ----
     void ModuleCompleted(ModuleClass& module);
@@ -233,6 +244,11 @@ public:
     void SetRankProgressBar(int rank);
     Routine RankProgressBar(float fill, int currentProgression);
     void ResetData();
+    // Whether a module's verdict (solved or failed) still counts: only while
+    // the bomb it belongs to is in play. A verdict that arrives after the bomb
+    // has ended (a hold released during the game over, a meter that fills
+    // after the last module) changes nothing.
+    bool VerdictCounts(const ModuleClass& module) const;
 
     // ---- Sounds and vibration (feedback.cpp) ----
     void PlayExplosionSound();
@@ -269,6 +285,12 @@ private:
     // only when the shown second changes (or someone else wrote the label).
     int clockTextSecond = 0;
     std::string clockTextShown;
+    // Why the bomb is about to explode, set by the cause just before GameOver,
+    // which shows it under the banner and clears it.
+    std::string explosionReason;
+    // TimeOver played the explosion and the shake already: a refused offer's
+    // game over does not play them a second time.
+    bool timeUpSignalled = false;
 };
 
 inline std::span<const EnumEntry<BombGameManager::GameState>> EnumEntries(

@@ -5,6 +5,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/explosion_reason.h"
 #include "game/controller/tool_widgets.h"
 #include "game/feedback/store_review.h"
 #include "game/instructions/instructions_panel.h"
@@ -24,12 +25,21 @@ void SetShown(const ObjectRef& o, bool shown) {
 
 }  // namespace
 
+bool BombGameManager::VerdictCounts(const ModuleClass& module) const {
+    if (currentGameState != GameState::Play || !currentBomb) return false;
+    // A module of a bomb that is gone or going (a defused one whose meter
+    // fills on) speaks for no bomb in play.
+    const Object& bomb = currentBomb->Owner();
+    return &module.Owner() == &bomb || module.Owner().IsDescendantOf(bomb);
+}
+
 void BombGameManager::ModuleCompleted(ModuleClass& module) {
-    if (currentGameState != GameState::Play) return;
+    if (!VerdictCounts(module)) return;
     if (GetCurrentModule() != &module) {
         currentGameState = GameState::Transition;
         if (gameOverText)
             gameOverText->text = GetScene().localization.Get("Wrong - Game Over Message");
+        explosionReason = OutOfTurnReason(GetScene().localization, module, GetCurrentModule());
         GameOver();
         return;
     }
@@ -140,7 +150,7 @@ void BombGameManager::LevelUp() {
     SetBombPackage(currentLevel);
     SetRankProgressBar(currentLevel);
     // The first rank-up is where the player is asked for a store review.
-    if (currentLevel == 1) StoreReview::CallForReview();
+    if (currentLevel == 1) StoreReview::CallForReview(GetScene().log);
 }
 
 void BombGameManager::CheckUnlockTool() {

@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/controller_errors.h"
+#include "game/controller/explosion_reason.h"
 #include "game/controller/extra_life_window.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/screens/screens.h"
@@ -60,9 +61,15 @@ void BombGameManager::Countdown() {
     }
 
     if (timeLeft <= 0) {
-        if (!gameOverText) return Missing(*this, "Countdown", "gameOverText");
-        gameOverText->text = GetScene().localization.Get("Time Up - Game Over Message");
-        GameOver();
+        if (SecondChanceOffered()) {
+            TimeOver();
+        } else {
+            if (!gameOverText) return Missing(*this, "Countdown", "gameOverText");
+            gameOverText->text = GetScene().localization.Get("Time Up - Game Over Message");
+            explosionReason =
+                TimeUpReason(GetScene().localization, std::max(modulesToSolve - modulesSolved, 0));
+            GameOver();
+        }
     }
 
     // One beep each time the displayed second changes (also in the frame of a time-out).
@@ -73,14 +80,22 @@ void BombGameManager::Countdown() {
     }
 }
 
-void BombGameManager::ModuleFailed(ModuleClass&) {
+void BombGameManager::ModuleFailed(ModuleClass& module) {
+    // A failure after the bomb has ended (a hold released during the game
+    // over) must not start a second one.
+    if (!VerdictCounts(module)) return;
     currentGameState = GameState::Transition;
     if (!gameOverText) return Missing(*this, "ModuleFailed", "gameOverText");
     gameOverText->text = GetScene().localization.Get("Wrong - Game Over Message");
+    explosionReason = FailedReason(GetScene().localization, module);
     GameOver();
 }
 
 void BombGameManager::GameOver() {
+    // The line under the banner: why, as the cause set it; empty for a game
+    // over that no cause named.
+    if (explosionReasonText) explosionReasonText->text = explosionReason;
+    explosionReason.clear();
     LowerMusic();
     HideToolMessage();
     currentGameState = GameState::Transition;
@@ -104,8 +119,12 @@ void BombGameManager::GameOver() {
     rankBarUI->SetValue(0);
     rankBarProgress = 0;
 
-    GameOverShake();
-    PlayExplosionSound();
+    // A refused second chance was signalled by TimeOver already.
+    if (!timeUpSignalled) {
+        GameOverShake();
+        PlayExplosionSound();
+    }
+    timeUpSignalled = false;
     CallLater("ExplodeBomb", 0.5f);
     CallLater("RestartGame", 2);
 }
@@ -147,10 +166,16 @@ Routine BombGameManager::ShakeCamera(float intensity, float duration) {
     }
 }
 
+bool BombGameManager::SecondChanceOffered() const {
+    return !secondChanceUsed && std::find(secondChanceModes.begin(), secondChanceModes.end(),
+                                          gameMode) != secondChanceModes.end();
+}
+
 void BombGameManager::TimeOver() {
     currentGameState = GameState::ExtraEvent;
     PlayExplosionSound();
     GameOverShake();
+    timeUpSignalled = true;
     if (!gameScreen || !gameScreen->extraLifeWindow)
         return Missing(*this, "TimeOver", "gameScreen.extraLifeWindow");
     gameScreen->extraLifeWindow->Owner().SetActive(true);
@@ -172,12 +197,24 @@ void BombGameManager::UseSecondChance(float extraTime) {
     // The same bomb goes on at the same module; only the countdown restarts.
     currentGameState = GameState::Play;
     secondChanceUsed = true;
+    timeUpSignalled = false;
 }
 
+// A refused offer is the time-up loss the offer put off: the banner with the
+// time-up text and its reason, the bomb gone at 0.5 s and the menu (or the
+// mode's screen) at 2 s, through the concrete controller's GameOver.
 void BombGameManager::RefuseSecondChance() {
-    StopAllRoutines();
-    ExplodeBomb();
-    RestartGame();
+    // Only an open offer can be refused, once (the button and the ring's end
+    // in one frame would otherwise end the bomb twice).
+    if (currentGameState != GameState::ExtraEvent) return;
+    if (gameScreen && gameScreen->extraLifeWindow)
+        gameScreen->extraLifeWindow->Owner().SetActive(false);
+    currentGameState = GameState::Transition;
+    if (!gameOverText) return Missing(*this, "RefuseSecondChance", "gameOverText");
+    gameOverText->text = GetScene().localization.Get("Time Up - Game Over Message");
+    explosionReason =
+        TimeUpReason(GetScene().localization, std::max(modulesToSolve - modulesSolved, 0));
+    GameOver();
 }
 
 }  // namespace fb

@@ -38,13 +38,14 @@ void ExtraLifeWindow::Refuse() {
 
 void ExtraLifeWindow::OnEnable() {
     offerTime = 0;
+    openedInFrame = GetScene().time.frameCount;
     if (!timeText) return EmptyReference(*this, "ExtraLifeWindow.OnEnable", "timeText");
     timeText->text = "+" + ShortestDecimal(timeToAdd) + "s";
     used = false;
 }
 
 void ExtraLifeWindow::OnFrame() {
-    if (used) return;
+    if (used || GetScene().time.frameCount == openedInFrame) return;
     // Refused in the first frame that finds the offer's time beyond its duration.
     if (offerDuration < offerTime) return Refuse();
     offerTime += GetScene().time.deltaTime;

@@ -23,6 +23,12 @@ public:
 protected:
     void OnEnable() override;
     void OnFrame() override;
+
+private:
+    // The frame in which the window opened: its countdown starts with the
+    // next frame, whether the window opened between frames or during the
+    // per-frame pass, before or after its own turn in it.
+    long openedInFrame = -1;
 };
 
 }  // namespace fb

@@ -1,5 +1,6 @@
 #include "game/feedback/store_review.h"
 
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 
@@ -21,9 +22,8 @@ void StoreReview::OnDestroy() {
     if (instance.Get() == this) instance = {};
 }
 
-void StoreReview::CallForReview() {
-    // The log is the scene's; without a review object there is nowhere to write.
-    if (instance) instance->GetScene().log.Line("Asked for review");
+void StoreReview::CallForReview(Log& log) {
+    log.Line("Asked for review");
 }
 
 }  // namespace fb

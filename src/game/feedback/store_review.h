@@ -7,12 +7,17 @@
 
 namespace fb {
 
+class Log;
+
 class StoreReview : public Component {
     FB_COMPONENT(StoreReview, Component)
 public:
     static Ref<StoreReview> instance;  // the one review object of the application
 
-    static void CallForReview();
+    // Writes "Asked for review" to `log`: a request needs no review object
+    // in the scene. The log is the caller's scene's (the engine has no
+    // process-wide one).
+    static void CallForReview(Log& log);
 
 protected:
     void OnCreate() override;  // a second review object removes itself

@@ -361,6 +361,7 @@ TEST_F(HoldButtonTest, TheMouseHoldsLikeAFingerAndResetsTheBarWhenItSlidesOff) {
     auto mouse = [&](bool down, bool up, Vec2 at) {
         scene.input.mouseWentDown = down;
         scene.input.mouseWentUp = up;
+        scene.input.mouseHeld = down || (scene.input.mouseHeld && !up);
         scene.input.mousePosition = at;
         Frames(1, kDt);
         scene.input.mouseWentDown = scene.input.mouseWentUp = false;

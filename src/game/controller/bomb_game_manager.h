@@ -21,6 +21,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "engine/tap_tracker.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
@@ -190,7 +191,8 @@ public:
 
     // ---- Gameplay input and rotation (gameplay_input.cpp) ----
     void TouchUpdate();
-    void MouseUpdate();
+    void MouseUpdate();  // reads this frame's press itself (when called on its own)
+    void MouseUpdate(const PressFrame& press);
     void Tap(Vec3 screenPoint);
     void SlideRotate();
     void ApplySwipeRotation();
@@ -265,6 +267,7 @@ private:
     // Tap-release pattern shared by the window handlers: true when the handler
     // should act this frame.
     bool TapReleased(bool& flag);
+    TapTracker gameplayTaps;  // tool taps; one tracker for fingers and the mouse
     // What the countdown last wrote on the clock, so that the text is formatted
     // only when the shown second changes (or someone else wrote the label).
     int clockTextSecond = 0;

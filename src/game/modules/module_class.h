@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/tap_tracker.h"
 #include "game/shared_types.h"
 
 namespace fb {
@@ -67,11 +68,19 @@ public:
     void StartModule();
     void DeactivateModule();
 
+    // This module's tap limits (tapMaxTime, tapMaxDistance), as the tap
+    // tracker takes them; the press highlight borrows them too.
+    TapLimits TapRules() const { return {tapMaxTime, tapMaxDistance}; }
+
 protected:
     void OnFrame() override;       // activation and tap recognition
     void OnFirstFrame() override;  // moduleActive := false
 
+    // Tap recognition through the shared tap tracker (engine/tap_tracker.h):
+    // fills the touch and click fields and calls Tap for a tap.
     void TapVerification();
+
+    TapTracker taps;  // the presses this module has seen
 
 private:
     // The controller, or nullptr with an error line naming the operation.

@@ -140,6 +140,9 @@ public:
     Ref<AudioSource> bombAudioSource;
     AudioClip explosion, cutWire, bombTimer, reward, defused, removed, pressButton, pressKeypad,
         switchToggle;
+    // Beyond the clips above: the tick that answers every tap reaching a module
+    // (the built-in one unless content names another; an empty name is silent).
+    AudioClip modulePress = "modulePress";
     // Optional, beyond the sounds: a template of the blast the player sees where
     // the bomb was when it explodes (fire and smoke). ExplodeBomb places a copy
     // there; the copy removes itself (TimedDestroy). Empty: nothing is shown.
@@ -246,6 +249,7 @@ public:
     void PlayButtonSound();
     void PlayKeypadSound();
     void PlaySwitchSound();
+    void PlayModulePressSound();  // modulePress; nothing when it is empty
     void Vibrate(int64_t milliseconds);
     void InteractionShake();
     // Halves the music's current volume (end of a bomb), and restores it.

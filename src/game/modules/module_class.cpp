@@ -51,9 +51,13 @@ void ModuleClass::Tap(Vec3 touchPosition) {
 }
 
 void ModuleClass::Interact(Object*) {
-    // The device always has a vibrator: every tap that reaches a module shakes.
+    // The device always has a vibrator: every tap that reaches a module shakes,
+    // and ticks at once, before (and whatever) the module itself answers: a
+    // press that only advances a part state is still heard.
     BombGameManager* gm = Controller("Interact");
-    if (gm) gm->InteractionShake();
+    if (!gm) return;
+    gm->InteractionShake();
+    gm->PlayModulePressSound();
 }
 
 void ModuleClass::SetInteractionArray(std::vector<ObjectRef> newArray) {

@@ -1,5 +1,5 @@
 #pragma once
-// The game's built-in sounds, made in code: nine short effects, a hum and a
+// The game's built-in sounds, made in code: ten short effects, a hum and a
 // music loop, as mono 16-bit PCM at 44100 Hz. The same name always gives the same
 // samples. No audio API is involved; a backend turns the samples into sound.
 //
@@ -13,6 +13,7 @@
 //   "pressButton"  0.08 s  a click
 //   "pressKeypad"  0.1 s   a two-tone keypad blip
 //   "switchToggle" 0.1 s   a double clack
+//   "modulePress"  0.04 s  a light tick: any tap that reaches a module
 //   "holdHum"      1.0 s   a low buzz of whole cycles, for playing looping
 //   "music"        12 s    a calm chord loop with a soft bass; it repeats
 //                          without a seam when played looping

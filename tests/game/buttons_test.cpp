@@ -358,6 +358,17 @@ TEST_F(HoldButtonTest, SlidingOntoAnotherPartCancelsTheHoldButEmptySpaceDoesNot)
     Finger(TouchPhase::Stationary, button, kDt);
     EXPECT_EQ(c.holdingTimeTxt->text, "0.0");
     EXPECT_TRUE(c.holdProgressionBar->Owner().ActiveSelf());
+
+    // Half way and slid off: the bar empties, for a finger as for the mouse.
+    Finger(TouchPhase::Ended, button, kDt);
+    scene.Destroy(&c.Owner());
+    auto& d = Hold();
+    Finger(TouchPhase::Began, button, kDt);
+    for (int i = 0; i < 8; ++i)
+        Finger(TouchPhase::Stationary, button, kDt);
+    EXPECT_GT(d.holdProgressionBar->GetFloat("_Cutoff", -1), 0.4f);
+    Finger(TouchPhase::Moved, ScreenPoint({1.5f, 0, 0}), kDt);
+    EXPECT_EQ(d.holdProgressionBar->GetFloat("_Cutoff", -1), 0);
 }
 
 TEST_F(HoldButtonTest, TheMouseHoldsLikeAFingerAndResetsTheBarWhenItSlidesOff) {

@@ -56,6 +56,8 @@ add_custom_target(fusebox_web_font DEPENDS ${FUSEBOX_WEB_FONT})
 
 function(fusebox_web_programs)
   file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/platform/audio/openal*.cpp)
+  # The input translation is plain C++ and already in fusebox_platform.
+  list(FILTER WEB_SOURCES EXCLUDE REGEX "src/platform/web/web_input\\.cpp$")
   add_library(fusebox_web STATIC ${WEB_SOURCES})
   target_link_libraries(fusebox_web PUBLIC fusebox_gl)
 

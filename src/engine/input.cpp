@@ -2,8 +2,10 @@
 
 namespace fb {
 
-void InputBuilder::FingerDown(int id, Vec2 position) {
-    fingers.push_back({id, position, position});
+void InputBuilder::FingerDown(int id, Vec2 position, double time) {
+    Finger f{id, position, position};
+    f.beganTime = time;
+    fingers.push_back(f);
 }
 
 void InputBuilder::FingerMove(int id, Vec2 position) {
@@ -14,35 +16,43 @@ void InputBuilder::FingerMove(int id, Vec2 position) {
         }
 }
 
-void InputBuilder::FingerUp(int id, Vec2 position) {
+void InputBuilder::FingerUp(int id, Vec2 position, double time) {
     for (auto& f : fingers)
         if (f.id == id && !f.up) {
             if (f.position != position) f.moved = true;
             f.position = position;
             f.up = true;
+            f.endedTime = time;
         }
 }
 
-void InputBuilder::FingerCancel(int id) {
+void InputBuilder::FingerCancel(int id, double time) {
     for (auto& f : fingers)
-        if (f.id == id && !f.up) f.up = f.canceled = true;
+        if (f.id == id && !f.up) {
+            f.up = f.canceled = true;
+            f.endedTime = time;
+        }
 }
 
-void InputBuilder::MouseButton(bool down, Vec2 position) {
+void InputBuilder::MouseButton(bool down, Vec2 position, double time) {
     mousePosition = position;
     if (down && !mouseDown) {
         mouseDown = true;
         wentDown = true;
+        mouseDownTime = time;
         // Movement before the press is no drag: a click far from the last
         // position (a jump of the pointer, a tap on a touch screen seen as a
         // mouse) must not turn what the press then holds.
         lastMousePosition = position;
     } else if (!down && mouseDown) {
         // A press and release between two frames still shows the press first.
-        if (wentDown)
+        if (wentDown) {
             pendingUp = true;
-        else
+            pendingUpTime = time;
+        } else {
             wentUp = true;
+            mouseUpTime = time;
+        }
         mouseDown = false;
     }
 }
@@ -63,15 +73,17 @@ void InputBuilder::ReleaseAll() {
     mouseDown = false;
 }
 
-Input InputBuilder::NextFrame() {
+Input InputBuilder::NextFrame(double now) {
     Input in;
     in.screenSize = screenSize;
+    in.time = now;
     std::vector<Finger> kept;
     for (auto& f : fingers) {
         Touch t;
         t.fingerId = f.id;
         t.position = f.position;
         t.deltaPosition = f.position - f.lastReported;
+        t.beganTime = f.beganTime;
         if (!f.reportedBegan) {
             t.phase = TouchPhase::Began;
             t.deltaPosition = {0, 0};
@@ -81,6 +93,7 @@ Input InputBuilder::NextFrame() {
             kept.push_back(f);  // its end, if any, shows next frame
         } else if (f.up) {
             t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+            t.endedTime = f.endedTime;
         } else {
             t.phase = f.moved ? TouchPhase::Moved : TouchPhase::Stationary;
             f.lastReported = f.position;
@@ -96,9 +109,12 @@ Input InputBuilder::NextFrame() {
     in.mouseHeld = mouseDown || pendingUp;
     in.mousePosition = mousePosition;
     in.mouseDelta = mousePosition - lastMousePosition;
+    in.mouseDownTime = mouseDownTime;
+    in.mouseUpTime = wentUp ? mouseUpTime : kNoEventTime;
     lastMousePosition = mousePosition;
     wentDown = false;
     wentUp = pendingUp;
+    mouseUpTime = pendingUpTime;
     pendingUp = false;
     in.keysDown = std::move(keys);
     keys.clear();

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace fb::test {
@@ -155,9 +156,12 @@ TEST(GameScriptTest, TheTraceShowsSoundsVibrationsAndAnimations) {
     RunResult r = Fusebox("--headless --assets " + PlainGame() + " --seed 11 --trace --script " +
                           std::string(FUSEBOX_TESTS_DIR) + "/scripts/lose_first_bomb.txt");
     ASSERT_EQ(r.status, 0) << r.out;
-    // The flip out of turn: its own feedback, then the game over's shake and boom.
+    // The flip out of turn: the press's shake and tick, the switch's own sound,
+    // then the game over's shake and boom.
     const std::string flip =
         "[frame 10 t=0.167] vibration: 100 ms\n"
+        "[frame 10 t=0.167] sound: one-shot \"modulePress\" volume 1.00 pitch 1.00 (at "
+        "GameManager/Effects)\n"
         "[frame 10 t=0.167] sound: one-shot \"switchToggle\" volume 1.00 pitch 1.00 (at "
         "GameManager/Effects)\n"
         "[frame 10 t=0.167] Module Completed: SwitchB (at Bomb1/SwitchB)\n"
@@ -169,6 +173,42 @@ TEST(GameScriptTest, TheTraceShowsSoundsVibrationsAndAnimations) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("animation: state \"Idle\" (at Bomb1)"), std::string::npos);
+}
+
+// Every tap that reaches a module is heard at once: the press tick follows
+// each tap's vibration in the same frame, on the bomb's screws, hold button,
+// wires and switches (rank three's bomb) and on the keypad, the meter and the
+// clock inside rank four's crate.
+TEST(GameScriptTest, EveryModuleTapTicksBesideItsVibration) {
+    struct Case {
+        const char* script;
+        int rank, seed;
+    };
+    for (const Case& c :
+         {Case{"defuse_screws_bomb.txt", 2, 2}, Case{"defuse_crate_bomb.txt", 3, 8}}) {
+        const std::string dir = ::testing::TempDir() + "fusebox_ticks_" + std::to_string(c.rank);
+        std::filesystem::create_directories(dir);
+        const std::string settings = dir + "/settings.json";
+        std::ofstream(settings) << "{\"PlayerOverallProgressNormal\": " << c.rank << "}\n";
+        RunResult r = Fusebox("--headless --trace --assets " + PlainGame() + " --seed " +
+                              std::to_string(c.seed) + " --settings " + settings + " --script " +
+                              std::string(FUSEBOX_TESTS_DIR) + "/scripts/" + c.script);
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::istringstream lines(r.out);
+        std::string line, frame;
+        int taps = 0, ticked = 0;
+        bool awaitingTick = false;
+        while (std::getline(lines, line)) {
+            const std::string at = line.substr(0, line.find(']') + 1);
+            if (awaitingTick && line == at + " sound: one-shot \"modulePress\" volume 1.00 pitch "
+                                             "1.00 (at GameManager/Effects)")
+                ++ticked;
+            awaitingTick = line == at + " vibration: 100 ms";
+            taps += awaitingTick;
+        }
+        EXPECT_GE(taps, 10) << c.script;
+        EXPECT_EQ(ticked, taps) << c.script << "\n" << r.out;
+    }
 }
 
 // Two runs of the same seed and input agree on the whole game state, frame by frame.

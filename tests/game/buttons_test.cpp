@@ -67,7 +67,7 @@ protected:
         game->removed = "removed";
         game->pressButton = "pressButton";
         audio = dynamic_cast<NullAudioBackend*>(scene.audio.get());
-        for (const char* clip : {"cutWire", "removed", "pressButton", "hum"})
+        for (const char* clip : {"cutWire", "removed", "pressButton", "hum", "modulePress"})
             audio->RegisterClip(clip, 0.1f);
         camera = &MainCameraAt(scene, -5);
     }
@@ -94,6 +94,11 @@ protected:
     template <class T>
     void TapOn(T& module, Object* on = nullptr) {
         module.Interact(on ? on : &module.Owner());
+    }
+    // What a tap on a module plays: the press tick at once, then the module's own clips.
+    static std::vector<std::string> Tapped(std::vector<std::string> own) {
+        own.insert(own.begin(), "modulePress");
+        return own;
     }
     std::vector<std::string> ClipsSince(size_t from) const {
         std::vector<std::string> out;
@@ -155,7 +160,7 @@ TEST_F(TapButtonTest, EachPressShowsTheNextStateAndTheLastSolvesIt) {
         {false, true, {{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {"pressButton"}},
         // The cover takes one extra first tap, and the part state stays at 0.
         {true, true, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {"pressButton"}},
-        // Without a used look the final press is silent too.
+        // Without a used look the final press has no sound of its own either.
         {false, false, {{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {}},
     };
     for (const Case& c : cases) {
@@ -176,7 +181,7 @@ TEST_F(TapButtonTest, EachPressShowsTheNextStateAndTheLastSolvesIt) {
             const bool last = tap + 1 == c.shownAfterTap.size();
             EXPECT_EQ(Shown(b.partState), c.shownAfterTap[tap]);
             EXPECT_EQ(b.completions, last ? 1 : 0);
-            EXPECT_EQ(ClipsSince(before), last ? c.finalClips : std::vector<std::string>{});
+            EXPECT_EQ(ClipsSince(before), Tapped(last ? c.finalClips : std::vector<std::string>{}));
         }
         if (c.covered) {
             EXPECT_EQ(b.coverAnimator->TriggersSent(), std::vector<std::string>{"Open"});
@@ -353,6 +358,17 @@ TEST_F(HoldButtonTest, SlidingOntoAnotherPartCancelsTheHoldButEmptySpaceDoesNot)
     Finger(TouchPhase::Stationary, button, kDt);
     EXPECT_EQ(c.holdingTimeTxt->text, "0.0");
     EXPECT_TRUE(c.holdProgressionBar->Owner().ActiveSelf());
+
+    // Half way and slid off: the bar empties, for a finger as for the mouse.
+    Finger(TouchPhase::Ended, button, kDt);
+    scene.Destroy(&c.Owner());
+    auto& d = Hold();
+    Finger(TouchPhase::Began, button, kDt);
+    for (int i = 0; i < 8; ++i)
+        Finger(TouchPhase::Stationary, button, kDt);
+    EXPECT_GT(d.holdProgressionBar->GetFloat("_Cutoff", -1), 0.4f);
+    Finger(TouchPhase::Moved, ScreenPoint({1.5f, 0, 0}), kDt);
+    EXPECT_EQ(d.holdProgressionBar->GetFloat("_Cutoff", -1), 0);
 }
 
 TEST_F(HoldButtonTest, TheMouseHoldsLikeAFingerAndResetsTheBarWhenItSlidesOff) {
@@ -361,6 +377,7 @@ TEST_F(HoldButtonTest, TheMouseHoldsLikeAFingerAndResetsTheBarWhenItSlidesOff) {
     auto mouse = [&](bool down, bool up, Vec2 at) {
         scene.input.mouseWentDown = down;
         scene.input.mouseWentUp = up;
+        scene.input.mouseHeld = down || (scene.input.mouseHeld && !up);
         scene.input.mousePosition = at;
         Frames(1, kDt);
         scene.input.mouseWentDown = scene.input.mouseWentUp = false;
@@ -409,7 +426,7 @@ TEST_F(HoldButtonTest, AReleaseOutsidePlayStillFails) {
 
 // ---- Covered button ---------------------------------------------------------
 
-TEST_F(ButtonsTest, CoveredButtonOpensSilentlyThenPressesAndReports) {
+TEST_F(ButtonsTest, CoveredButtonsFirstTapOnlyOpensThenPressesAndReports) {
     auto& b = Module<Recorded<CoveredButtonModuleScript>>(
         "Covered", [&](CoveredButtonModuleScript& m, Object& o) {
             m.buttonUp = &Child(o, "Up", false);
@@ -433,7 +450,7 @@ TEST_F(ButtonsTest, CoveredButtonOpensSilentlyThenPressesAndReports) {
     EXPECT_FALSE(b.isCovered);
     EXPECT_EQ(b.coverAnimator->TriggersSent(), std::vector<std::string>{"Open"});
     EXPECT_TRUE(b.buttonUp->ActiveSelf());
-    EXPECT_EQ(ClipsSince(0), std::vector<std::string>{});
+    EXPECT_EQ(ClipsSince(0), Tapped({}));
     EXPECT_TRUE(reports.empty());
 
     game->useTools = true;  // any tool works
@@ -441,7 +458,7 @@ TEST_F(ButtonsTest, CoveredButtonOpensSilentlyThenPressesAndReports) {
     TapOn(b);
     EXPECT_FALSE(b.buttonUp->ActiveSelf());
     EXPECT_TRUE(b.buttonPressed->ActiveSelf());
-    EXPECT_EQ(ClipsSince(0), std::vector<std::string>{"removed"});
+    EXPECT_EQ(ClipsSince(0), (std::vector<std::string>{"modulePress", "modulePress", "removed"}));
     EXPECT_EQ(reports, std::vector<ModuleClass*>{&b});
 }
 
@@ -471,8 +488,7 @@ TEST_F(ButtonsTest, RemovablePartStepsThroughItsStatesWithASoundOnEveryTap) {
             size_t before = audio->Requests().size();
             TapOn(part);
             EXPECT_EQ(Shown(part.partState), shown[tap]);
-            EXPECT_EQ(ClipsSince(before),
-                      std::vector<std::string>{popOut ? "removed" : "pressButton"});
+            EXPECT_EQ(ClipsSince(before), Tapped({popOut ? "removed" : "pressButton"}));
             EXPECT_EQ(part.completions, tap == 2 ? 1 : 0);
         }
         EXPECT_TRUE(part.usedState->ActiveSelf());
@@ -535,7 +551,7 @@ TEST_F(ButtonsTest, BatteriesLeaveInChildOrderAndFlyOff) {
         for (int i = tap; i < 4; ++i)  // the earlier ones are gone
             EXPECT_EQ(cells[i]->GetComponent<ObjectVisualRemoval>()->removing, i == tap);
         EXPECT_EQ(cells[tap]->Parent(), nullptr) << "detached from the bomb";
-        EXPECT_EQ(ClipsSince(before), std::vector<std::string>{"removed"});
+        EXPECT_EQ(ClipsSince(before), Tapped({"removed"}));
         EXPECT_EQ(module.completions, tap == 3 ? 1 : 0);
         Frames(12);  // 1 unit at 6 units/s: gone within 10 frames
         EXPECT_FALSE(cells[tap]) << "destroyed after its flight";
@@ -616,7 +632,7 @@ TEST_F(ScrewsPanelTest, EachScrewTakesThreeTurnsAndTheLastScrewSendsThePanelFlyi
                   0.01f);
         // Out along the screw's own z, which points away from the bomb.
         EXPECT_NEAR(screw->Position().z, start.z - 0.08f * turn, 1e-5f);
-        EXPECT_EQ(ClipsSince(before), std::vector<std::string>{"cutWire"});
+        EXPECT_EQ(ClipsSince(before), Tapped({"cutWire"}));
         EXPECT_EQ(screw->GetComponent<ObjectVisualRemoval>()->removing, turn == 3);
         EXPECT_EQ(screw->GetComponent<SphereCollider>()->Enabled(), turn < 3);
     }

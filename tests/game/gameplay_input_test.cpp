@@ -226,8 +226,12 @@ TEST_F(BombRotationTest, MouseDragTurnsFreelyAndTheNextSlideSnapsBack) {
     EXPECT_TRUE(Near(bomb->Rotation(), Euler(5, 0, 0) * Euler(0, -10, 0) * start, 0.05f));
     EXPECT_TRUE(Near(ctl->targetBombRotation, start));
 
-    // Every release is a tap, however long the button was held.
+    // A release is a tool tap under the limit of a module's click: after a
+    // second's drag it selects nothing, a quick click selects.
     Frames(60);
+    Mouse(false, false, true, {0, 0});
+    EXPECT_EQ(ctl->tool, Tool::Hand);
+    Mouse(true, true, false, {0, 0});
     Mouse(false, false, true, {0, 0});
     EXPECT_EQ(ctl->tool, Tool::Cutter);
 

@@ -31,7 +31,7 @@ protected:
         game->pressKeypad = "pressKeypad";
         game->switchToggle = "switchToggle";
         audio = dynamic_cast<NullAudioBackend*>(scene.audio.get());
-        for (const char* clip : {"pressButton", "pressKeypad", "switchToggle"})
+        for (const char* clip : {"pressButton", "pressKeypad", "switchToggle", "modulePress"})
             audio->RegisterClip(clip, 0.05f);
         camera = &MainCameraAt(scene, -4);
     }

@@ -106,7 +106,8 @@ TEST_F(KeypadClockTest, RightCodeSolvesWrongCodeFails) {
         size_t sounds = audio->Requests().size();
         Type(k, c.extra);
         EXPECT_EQ(k.input, code);
-        EXPECT_EQ(audio->Requests().size(), sounds + c.extra.size()) << "every key sounds";
+        EXPECT_EQ(audio->Requests().size(), sounds + 2 * c.extra.size())
+            << "every key ticks and sounds";
         Press(k, *k.confirmButton);
         EXPECT_EQ(Display(k), c.right ? "OK" : "FAIL");
         EXPECT_EQ(completions, c.right ? 1 : 0);
@@ -174,7 +175,9 @@ TEST_F(KeypadClockTest, ClockNeedsTheRightNumberOfTapsBeforeConfirm) {
         size_t sounds = audio->Requests().size();
         for (int i = 0; i < c.taps; ++i)
             clock.Interact(clock.hourChangeButton.Get());
-        EXPECT_EQ(audio->Requests().size(), sounds) << "the hour button is silent";
+        EXPECT_EQ(audio->Requests().size(), sounds + c.taps) << "the hour button only ticks";
+        for (size_t i = sounds; i < audio->Requests().size(); ++i)
+            EXPECT_EQ(audio->Requests()[i].clip, "modulePress");
         clock.Interact(clock.confirmButton.Get());
         EXPECT_EQ(completions, c.solves ? 1 : 0);
         EXPECT_EQ(failures, c.solves ? 0 : 1);

@@ -56,7 +56,7 @@ protected:
         game->switchToggle = "switchToggle";
         game->pressButton = "pressButton";
         audio = dynamic_cast<NullAudioBackend*>(scene.audio.get());
-        for (const char* clip : {"cutWire", "switchToggle", "pressButton"})
+        for (const char* clip : {"cutWire", "switchToggle", "pressButton", "modulePress"})
             audio->RegisterClip(clip, 0.1f);
     }
     ~Modules22Test() override { BombGameManager::instance = {}; }
@@ -83,6 +83,11 @@ protected:
     template <class T>
     void TapOn(T& module) {
         module.Interact(&module.Owner());
+    }
+    // What a tap on a module plays: the press tick at once, then the module's own clips.
+    static std::vector<std::string> Tapped(std::vector<std::string> own) {
+        own.insert(own.begin(), "modulePress");
+        return own;
     }
     // Clips asked for since `from` requests.
     std::vector<std::string> ClipsSince(size_t from) const {
@@ -130,8 +135,8 @@ TEST_F(Modules22Test, WireIsCutOnlyWithTheCutterWhileToolsAreInUse) {
         EXPECT_EQ(wire.normalVersionMesh->ActiveSelf(), !c.cuts);
         EXPECT_EQ(wire.cutVersionMesh->ActiveSelf(), c.cuts);
         EXPECT_EQ(game->tipsText->text, c.cuts ? "" : game->wrongToolTip);
-        EXPECT_EQ(ClipsSince(before),
-                  c.cuts ? std::vector<std::string>{"cutWire"} : std::vector<std::string>{});
+        EXPECT_EQ(ClipsSince(before), Tapped(c.cuts ? std::vector<std::string>{"cutWire"}
+                                                    : std::vector<std::string>{}));
         if (c.cuts) {
             EXPECT_FALSE(wire.moduleActive);
             continue;
@@ -189,7 +194,8 @@ TEST_F(Modules22Test, SwitchFlipsAndReportsOnEveryTapAndStaysActive) {
         EXPECT_TRUE(sw.moduleActive) << "the switch keeps taking taps";
         EXPECT_EQ(reports, tap);
     }
-    EXPECT_EQ(ClipsSince(0), (std::vector<std::string>{"switchToggle", "switchToggle"}));
+    EXPECT_EQ(ClipsSince(0), (std::vector<std::string>{"modulePress", "switchToggle", "modulePress",
+                                                       "switchToggle"}));
 }
 
 TEST_F(Modules22Test, SwitchKindAndLabelAreSetWhenCreated) {
@@ -281,7 +287,7 @@ TEST_F(Modules22Test, KeyButtonTurnsThroughItsStatesAndCompletesOnTheLast) {
             shown.push_back(state->ActiveSelf());
         EXPECT_EQ(shown, s.shown);
         EXPECT_EQ(key.completions, s.completions);
-        EXPECT_EQ(ClipsSince(before), s.clips);
+        EXPECT_EQ(ClipsSince(before), Tapped(s.clips));
     }
 }
 

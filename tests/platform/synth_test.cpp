@@ -20,8 +20,8 @@ struct Documented {
 const Documented kClips[] = {
     {"explosion", 1.2f},    {"cutWire", 0.15f}, {"bombTimer", 0.08f},   {"reward", 0.8f},
     {"defused", 1.0f},      {"removed", 0.2f},  {"pressButton", 0.08f}, {"pressKeypad", 0.1f},
-    {"switchToggle", 0.1f}, {"uiClick", 0.04f}, {"uiLocked", 0.18f},    {"holdHum", 1.0f},
-    {"music", 12.0f},
+    {"switchToggle", 0.1f}, {"uiClick", 0.04f}, {"uiLocked", 0.18f},    {"modulePress", 0.04f},
+    {"holdHum", 1.0f},      {"music", 12.0f},
 };
 
 Pcm Make(const std::string& name) {

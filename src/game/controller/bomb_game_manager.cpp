@@ -124,6 +124,7 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.Field("pressButton", &BombGameManager::pressButton);
     d.Field("pressKeypad", &BombGameManager::pressKeypad);
     d.Field("switchToggle", &BombGameManager::switchToggle);
+    d.Field("modulePress", &BombGameManager::modulePress);
     d.Field("explosionEffect", &BombGameManager::explosionEffect);
     d.Field("explosionReasonText", &BombGameManager::explosionReasonText);
     d.Field("secondChanceModes", &BombGameManager::secondChanceModes);

@@ -21,6 +21,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "engine/tap_tracker.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
@@ -139,6 +140,9 @@ public:
     Ref<AudioSource> bombAudioSource;
     AudioClip explosion, cutWire, bombTimer, reward, defused, removed, pressButton, pressKeypad,
         switchToggle;
+    // Beyond the clips above: the tick that answers every tap reaching a module
+    // (the built-in one unless content names another; an empty name is silent).
+    AudioClip modulePress = "modulePress";
     // Optional, beyond the sounds: a template of the blast the player sees where
     // the bomb was when it explodes (fire and smoke). ExplodeBomb places a copy
     // there; the copy removes itself (TimedDestroy). Empty: nothing is shown.
@@ -198,7 +202,8 @@ public:
 
     // ---- Gameplay input and rotation (gameplay_input.cpp) ----
     void TouchUpdate();
-    void MouseUpdate();
+    void MouseUpdate();  // reads this frame's press itself (when called on its own)
+    void MouseUpdate(const PressFrame& press);
     void Tap(Vec3 screenPoint);
     void SlideRotate();
     void ApplySwipeRotation();
@@ -260,6 +265,7 @@ public:
     void PlayButtonSound();
     void PlayKeypadSound();
     void PlaySwitchSound();
+    void PlayModulePressSound();  // modulePress; nothing when it is empty
     void Vibrate(int64_t milliseconds);
     void InteractionShake();
     // Halves the music's current volume (end of a bomb), and restores it.
@@ -281,6 +287,7 @@ private:
     // Tap-release pattern shared by the window handlers: true when the handler
     // should act this frame.
     bool TapReleased(bool& flag);
+    TapTracker gameplayTaps;  // tool taps; one tracker for fingers and the mouse
     // What the countdown last wrote on the clock, so that the text is formatted
     // only when the shown second changes (or someone else wrote the label).
     int clockTextSecond = 0;

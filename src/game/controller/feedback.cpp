@@ -56,6 +56,10 @@ void BombGameManager::PlaySwitchSound() {
     PlayEffect(*this, "PlaySwitchSound", switchToggle);
 }
 
+void BombGameManager::PlayModulePressSound() {
+    if (!modulePress.empty()) PlayEffect(*this, "PlayModulePressSound", modulePress);
+}
+
 void BombGameManager::Vibrate(int64_t milliseconds) {
     Haptic::Vibrate(milliseconds);
 }

@@ -62,33 +62,42 @@ void BombGameManager::TouchUpdate() {
     // that no caller can turn the bomb under a held module.
     if (!CanRotate()) return;
     const Input& input = GetScene().input;
+    const float now = GetScene().time.time;
+    // Tool taps follow the same rule as module taps, for fingers and the mouse.
+    const PressFrame press = gameplayTaps.Update(input, now, {tapMaxTime, tapMaxDistance});
     if (input.TouchCount() == 0) {
-        MouseUpdate();
+        MouseUpdate(press);
         return;
     }
     const Touch& touch = input.touches[0];
-    float now = GetScene().time.time;
-    if (touch.phase == TouchPhase::Began && !gameplayTouchLocked) {
-        gameplayTouchStarted = true;
-        startTouchTime = now;
-        touchStartPosition = touch.position;
-        slideStart = touch.position;
+    if (press.began) {
+        if (gameplayTouchLocked) {
+            // A touch already down when play began is never taken as a gameplay touch.
+            gameplayTaps.Forget(PressSource::Touch);
+        } else {
+            gameplayTouchStarted = true;
+            startTouchTime = now;
+            touchStartPosition = touch.position;
+            slideStart = touch.position;
+        }
     }
-    if (touch.phase == TouchPhase::Ended) {
+    if (press.ended) {
         gameplayTouchStarted = false;
         endTouchTime = now;
-        touchTime = endTouchTime - startTouchTime;
+        touchTime = press.seconds;
         touchEndPosition = touch.position;
-        if (glm::distance(touchStartPosition, touchEndPosition) < tapMaxDistance &&
-            touchTime <= tapMaxTime)
-            Tap(Vec3(touch.position, 0));
+        if (press.tap) Tap(Vec3(touch.position, 0));
     }
     if (touch.phase == TouchPhase::Moved && gameplayTouchStarted) SlideRotate();
-    // A touch already down when play began is never taken as a gameplay touch.
     gameplayTouchLocked = false;
 }
 
 void BombGameManager::MouseUpdate() {
+    MouseUpdate(
+        gameplayTaps.Update(GetScene().input, GetScene().time.time, {tapMaxTime, tapMaxDistance}));
+}
+
+void BombGameManager::MouseUpdate(const PressFrame& press) {
     const Input& input = GetScene().input;
     if (input.TouchCount() > 0) return;
     if (input.mouseWentDown) mouseReferencePosition = Vec3(input.mousePosition, 0);
@@ -107,7 +116,8 @@ void BombGameManager::MouseUpdate() {
         bomb->SetRotation(glm::normalize(Euler(turn) * bomb->Rotation()));
         if (!HideRotationHint(*this, "MouseUpdate")) return;
     }
-    if (MouseClicked()) Tap(Vec3(input.mousePosition, 0));
+    // A release is a tool tap under the same limits as a module's click.
+    if (MouseClicked() && press.tap) Tap(Vec3(input.mousePosition, 0));
 }
 
 bool BombGameManager::MouseClicked() const {

@@ -17,29 +17,10 @@ void TapPicker::Describe(Describer<TapPicker>& d) {
 }
 
 void TapPicker::OnFrame() {
-    const Input& in = GetScene().input;
-    float now = GetScene().time.time;
-    bool began = false, ended = false;
-    Vec2 at{0, 0};
-    if (in.TouchCount() > 0) {
-        const Touch& t = in.touches[0];
-        began = t.phase == TouchPhase::Began;
-        ended = t.phase == TouchPhase::Ended;
-        at = t.position;
-    } else {
-        began = in.mouseWentDown;
-        ended = in.mouseWentUp;
-        at = in.mousePosition;
-    }
-    if (began) {
-        start = at;
-        startTime = now;
-    }
+    const PressFrame press =
+        taps.Update(GetScene().input, GetScene().time.time, {tapMaxTime, tapMaxDistance});
     // Presses on UI widgets belong to the UI, not to the boxes behind it.
-    bool onUI = UIHitTest(GetScene(), at) != nullptr;
-    if (ended && !onUI && now - startTime <= tapMaxTime &&
-        glm::distance(at, start) < tapMaxDistance)
-        Pick(at);
+    if (press.tap && !UIHitTest(GetScene(), press.position)) Pick(press.position);
 }
 
 void TapPicker::Pick(Vec2 screenPoint) {

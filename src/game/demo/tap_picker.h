@@ -1,10 +1,12 @@
 #pragma once
 // Demo: a short touch or click on a box names the box it hit, through the same
-// ray cast from the main camera that the game's modules use.
+// ray cast from the main camera and the same tap rule (engine/tap_tracker.h)
+// that the game's modules use.
 #include <string>
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/tap_tracker.h"
 #include "engine/ui/graphic.h"
 
 namespace fb {
@@ -23,8 +25,7 @@ protected:
 
 private:
     void Pick(Vec2 screenPoint);
-    Vec2 start{0, 0};
-    float startTime = 0;
+    TapTracker taps;
 };
 
 }  // namespace fb

@@ -37,29 +37,22 @@ bool InPlay() {
 
 void PressHighlight::OnFrame() {
     const Input& in = GetScene().input;
+    const float now = GetScene().time.time;
+    // The press is followed as the modules follow it (the first finger; the
+    // mouse only without fingers), by the same tracker; its tap limits are the
+    // module's, taken at the press.
+    const PressFrame press = presses.Update(in, now, tapLimits);
     if (!InPlay()) {
         Release();
         return;
     }
-    // The first finger, as the modules count it; the mouse only without fingers.
-    bool down = false, up = false;
-    Vec2 point{0, 0};
-    if (in.TouchCount() > 0) {
-        const Touch& t = in.touches[0];
-        down = t.phase == TouchPhase::Began;
-        up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        point = t.position;
-    } else {
-        down = in.mouseWentDown;
-        up = in.mouseWentUp;
-        point = in.mousePosition;
-    }
-    if (down) Press(point);
-    if (part && GetScene().time.time - pressedAt > tapLimit) Light(lateHighlight);
-    if (up) Release();
+    if (press.began) Press(press.position, press.source);
+    if (part && presses.HeldSeconds(pressSource, in, now) > tapLimits.maxSeconds)
+        Light(lateHighlight);
+    if (press.ended || press.canceled) Release();
 }
 
-void PressHighlight::Press(Vec2 screenPoint) {
+void PressHighlight::Press(Vec2 screenPoint, PressSource source) {
     Release();
     RaycastHit hit = RaycastFromMainCamera(GetScene(), screenPoint);
     if (!hit) return;
@@ -68,8 +61,8 @@ void PressHighlight::Press(Vec2 screenPoint) {
     const auto& parts = module->interactableObjects;
     if (std::find(parts.begin(), parts.end(), hit.object) == parts.end()) return;
     part = hit.object;
-    pressedAt = GetScene().time.time;
-    tapLimit = module->tapMaxTime;
+    pressSource = source;
+    tapLimits = module->TapRules();
     Light(highlight);
 }
 

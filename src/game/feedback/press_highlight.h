@@ -9,12 +9,14 @@
 // module acts on (its interactableObjects), it sets "_Highlight" on every mesh
 // renderer of that part. The renderer brightens what it draws by that amount.
 // The light dims to `lateHighlight` once the press has lasted longer than the
-// module's tap limit, and goes out at the release, a cancel, or when play ends.
+// module's tap limit (measured by the shared tap tracker, as the module
+// measures it), and goes out at the release, a cancel, or when play ends.
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/reflect.h"
+#include "engine/tap_tracker.h"
 
 namespace fb {
 
@@ -32,13 +34,14 @@ protected:
     void OnDisable() override { Release(); }
 
 private:
-    void Press(Vec2 screenPoint);
+    void Press(Vec2 screenPoint, PressSource source);
     void Release();
     void Light(float amount);
 
     ObjectRef part;  // the part lit now, empty between presses
-    float pressedAt = 0;
-    float tapLimit = 0;
+    TapTracker presses;
+    PressSource pressSource = PressSource::None;  // the pointer that lit the part
+    TapLimits tapLimits;                          // the lit part's module's
 };
 
 }  // namespace fb

@@ -160,79 +160,52 @@ void ButtonModuleScript::HoldCheck() {
     Scene& scene = GetScene();
     const Input& in = scene.input;
     const float now = scene.time.time;
-    const bool touching = in.TouchCount() > 0;
+    // One rule for a finger and the mouse: the shared tracker follows the
+    // press, and only which fields record it differs.
+    const PressFrame press = taps.Update(in, now, TapRules());
+    const bool mouse = press.source == PressSource::Mouse;
+    bool& started = mouse ? clickStarted : touchstarted;
     // The ray is cast only while a press is in progress or starts or ends now:
     // an idle hold button costs no ray.
-    const bool pressEvent = touching ? touchstarted || in.touches[0].phase == TouchPhase::Began ||
-                                           in.touches[0].phase == TouchPhase::Ended
-                                     : clickStarted || in.mouseWentDown || in.mouseWentUp;
     RaycastHit hit;
-    if (pressEvent)
-        hit = RaycastFromMainCamera(scene, touching ? in.touches[0].position : in.mousePosition);
+    if (started || press.began || press.ended) hit = RaycastFromMainCamera(scene, press.position);
     const bool over = hit && hit.object == &Owner();
     // A ray into empty space keeps the hold; only another object ends it.
-    const bool onOther = hit && !over;
-
-    if (!touching) {
-        if (clickStarted && onOther) {
-            clickStarted = false;
-            HoldingFeedback(false);
-            SetCutoff(0);
-        }
-        if (in.mouseWentDown && over) {
-            clickStartTime = now;
-            clickStarted = true;
+    if (started && hit && !over) {
+        started = false;
+        taps.Forget(press.source);
+        HoldingFeedback(false);
+        SetCutoff(0);
+    }
+    if (press.began) {
+        if (over) {
+            (mouse ? clickStartTime : startTouchTime) = now;
+            started = true;
             HoldingFeedback(true);
+        } else {
+            taps.Forget(press.source);  // a press that began beside the button never counts
         }
-        if (in.mouseWentUp && over) {
-            clickEndTime = now;
-            clickTime = now - clickStartTime;
-            const bool started = clickStarted;
-            if (clickTime > timeToHold && started) {
-                holdedCorrectly = true;
-                Use();
-            } else if (started) {
+    }
+    // The system took the finger (a call, a gesture) or the window lost the
+    // mouse button: the hold ends without a release, neither solved nor failed.
+    // Left running, the bar would fill and the hum play on with nothing held.
+    if (press.canceled && started) {
+        started = false;
+        HoldingFeedback(false);
+    }
+    if (press.ended) {
+        if (over) {
+            (mouse ? clickEndTime : endTouchTime) = now;
+            (mouse ? clickTime : touchTime) = press.seconds;
+            if (started) {
+                if (press.seconds > timeToHold) holdedCorrectly = true;
                 Use();  // too short: fails unless a hold already succeeded
             }
-            scene.log.Line(std::to_string(std::fabs(clickTime - timeToHold)), Owner().Path());
+            if (mouse)
+                scene.log.Line(std::to_string(std::fabs(clickTime - timeToHold)), Owner().Path());
         }
-        if (in.mouseWentUp) {
-            clickStarted = false;
-            HoldingFeedback(false);
-        }
-    } else {
-        const Touch& touch = in.touches[0];
-        if (touchstarted && onOther) {
-            touchstarted = false;
-            HoldingFeedback(false);
-        }
-        if (touch.phase == TouchPhase::Began && over) {
-            startTouchTime = now;
-            touchstarted = true;
-            HoldingFeedback(true);
-        }
-        // The system took the finger (a call, a gesture): the hold ends
-        // without a release, neither solved nor failed. Left running, the bar
-        // would fill and the hum play on with no finger down.
-        if (touch.phase == TouchPhase::Canceled && touchstarted) {
-            touchstarted = false;
-            HoldingFeedback(false);
-        }
-        if (touch.phase == TouchPhase::Ended) {
-            if (over) {
-                endTouchTime = now;
-                touchTime = now - startTouchTime;
-                const bool started = touchstarted;
-                if (touchTime > timeToHold && started) {
-                    holdedCorrectly = true;
-                    Use();
-                } else if (started) {
-                    Use();
-                }
-            }
-            HoldingFeedback(false);
-            touchstarted = false;
-        }
+        started = false;
+        HoldingFeedback(false);
     }
     UpdateHoldDisplay();
 }

@@ -51,9 +51,13 @@ void ModuleClass::Tap(Vec3 touchPosition) {
 }
 
 void ModuleClass::Interact(Object*) {
-    // The device always has a vibrator: every tap that reaches a module shakes.
+    // The device always has a vibrator: every tap that reaches a module shakes,
+    // and ticks at once, before (and whatever) the module itself answers: a
+    // press that only advances a part state is still heard.
     BombGameManager* gm = Controller("Interact");
-    if (gm) gm->InteractionShake();
+    if (!gm) return;
+    gm->InteractionShake();
+    gm->PlayModulePressSound();
 }
 
 void ModuleClass::SetInteractionArray(std::vector<ObjectRef> newArray) {
@@ -152,38 +156,32 @@ void ModuleClass::OnFrame() {
 void ModuleClass::TapVerification() {
     const Input& in = GetScene().input;
     const float now = GetScene().time.time;
-    if (in.TouchCount() > 0) {
-        // Only the first touch counts.
-        const Touch& touch = in.touches[0];
-        const Vec3 position(touch.position.x, touch.position.y, 0);
-        if (touch.phase == TouchPhase::Began) {
+    const PressFrame press = taps.Update(in, now, TapRules());
+    const Vec3 position(press.position, 0);
+    if (press.source == PressSource::Touch) {
+        if (press.began) {
             touchstarted = true;
             startTouchTime = now;
             touchStartPosition = position;
         }
-        if (touch.phase == TouchPhase::Ended) {
+        if (press.ended) {
             endTouchTime = now;
-            touchTime = now - startTouchTime;
+            touchTime = press.seconds;
             touchEndPosition = position;
-            if (glm::distance(touchEndPosition, touchStartPosition) < tapMaxDistance &&
-                touchTime <= tapMaxTime && touchstarted)
-                Tap(position);
-            touchstarted = false;
         }
-        return;
+        if (press.ended || press.canceled) touchstarted = false;
+    } else {
+        if (press.began) {
+            clickStartTime = now;
+            clickStarted = true;
+        }
+        if (press.ended) {
+            clickEndTime = now;
+            clickTime = press.seconds;
+        }
+        if (press.ended || press.canceled) clickStarted = false;
     }
-    // The mouse, only while no finger is down. A click has no distance limit.
-    if (in.mouseWentDown) {
-        clickStartTime = now;
-        clickStarted = true;
-    }
-    if (in.mouseWentUp) {
-        clickEndTime = now;
-        clickTime = now - clickStartTime;
-        if (clickTime <= tapMaxTime && clickStarted)
-            Tap(Vec3(in.mousePosition.x, in.mousePosition.y, 0));
-        clickStarted = false;
-    }
+    if (press.tap) Tap(position);
 }
 
 BombGameManager* ModuleClass::Controller(const char* operation) {

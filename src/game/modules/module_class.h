@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "game/modules/module_look.h"
+#include "engine/tap_tracker.h"
 #include "game/shared_types.h"
 
 namespace fb {
@@ -75,11 +76,19 @@ public:
     virtual int TapsInAll() const { return 1; }  // taps that solve the module from the start
     virtual int TapsStillNeeded() const { return completed ? 0 : 1; }
 
+    // This module's tap limits (tapMaxTime, tapMaxDistance), as the tap
+    // tracker takes them; the press highlight borrows them too.
+    TapLimits TapRules() const { return {tapMaxTime, tapMaxDistance}; }
+
 protected:
     void OnFrame() override;       // activation and tap recognition
     void OnFirstFrame() override;  // moduleActive := false
 
+    // Tap recognition through the shared tap tracker (engine/tap_tracker.h):
+    // fills the touch and click fields and calls Tap for a tap.
     void TapVerification();
+
+    TapTracker taps;  // the presses this module has seen
 
 private:
     // The controller, or nullptr with an error line naming the operation.

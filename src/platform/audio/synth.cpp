@@ -184,6 +184,18 @@ void UILocked(Buffer& b) {
     FadeOut(b, 0.01f);
 }
 
+// A short, light tick: the answer to every tap that reaches a module, quieter
+// and higher than a button's click so that the module's own sound stands out.
+void ModulePress(Buffer& b) {
+    Noise noise{0x5eed000au};
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = Seconds(i);
+        b[i] = Attack(t, 0.0005f) * (std::sin(kTwoPi * 2600 * t) * Decay(t, 0.006f) +
+                                     0.4f * noise.Next() * Decay(t, 0.0015f));
+    }
+    FadeOut(b, 0.008f);
+}
+
 // Whole cycles of every partial in one second, so that it loops without a seam
 // (the hold button plays it looping and raises its pitch as the hold goes on).
 void HoldHum(Buffer& b) {
@@ -297,6 +309,7 @@ constexpr Recipe kRecipes[] = {
     {"switchToggle", 0.1f, 0.7f, SwitchToggle},
     {"uiClick", 0.04f, 0.5f, UIClick},
     {"uiLocked", 0.18f, 0.6f, UILocked},
+    {"modulePress", 0.04f, 0.45f, ModulePress},
     {"holdHum", 1.0f, 0.5f, HoldHum},
     {"music", 12.0f, 0.45f, Music},
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The game's built-in sounds, made in code: eleven short effects, a hum and a
+// The game's built-in sounds, made in code: twelve short effects, a hum and a
 // music loop, as mono 16-bit PCM at 44100 Hz. The same name always gives the same
 // samples. No audio API is involved; a backend turns the samples into sound.
 //
@@ -15,6 +15,7 @@
 //   "switchToggle" 0.1 s   a double clack
 //   "uiClick"      0.04 s  a light tick: a screen control took a tap
 //   "uiLocked"     0.18 s  two falling low knocks: a locked control refused it
+//   "modulePress"  0.04 s  a light tick: any tap that reaches a module
 //   "holdHum"      1.0 s   a low buzz of whole cycles, for playing looping
 //   "music"        12 s    a calm chord loop with a soft bass; it repeats
 //                          without a seam when played looping

@@ -54,8 +54,9 @@ public:
     }
 
     void Step() {
-        scene.input = builder.NextFrame();
+        scene.input = builder.NextFrame(inputClock);
         scene.Step(options.dt);
+        inputClock += options.dt;
         if (options.drawFrame) options.drawFrame();
         if (options.hashEvery > 0 && scene.time.frameCount % options.hashEvery == 0)
             out << HashPrint(scene) << '\n';
@@ -151,7 +152,7 @@ private:
                 throw RunFailure{finger + " is already down; expected \"touch ended X Y " +
                                  std::to_string(c.finger) + "\" before it begins again"};
             fingers.insert(c.finger);
-            builder.FingerDown(c.finger, c.from);
+            builder.FingerDown(c.finger, c.from, inputClock);
             return;
         }
         if (!FingerDown(c.finger))
@@ -162,11 +163,11 @@ private:
                 builder.FingerMove(c.finger, c.from);
                 break;
             case TouchPhase::Ended:
-                builder.FingerUp(c.finger, c.from);
+                builder.FingerUp(c.finger, c.from, inputClock);
                 fingers.erase(c.finger);
                 break;
             case TouchPhase::Canceled:
-                builder.FingerCancel(c.finger);
+                builder.FingerCancel(c.finger, inputClock);
                 fingers.erase(c.finger);
                 break;
             default:
@@ -182,7 +183,7 @@ private:
                         "the mouse button is already down; expected \"mouse up X Y\" "
                         "before it goes down again"};
                 mouseDown = true;
-                builder.MouseButton(true, c.from);
+                builder.MouseButton(true, c.from, inputClock);
                 break;
             case MouseAction::Up:
                 if (!mouseDown)
@@ -190,7 +191,7 @@ private:
                         "the mouse button is not down; expected \"mouse down X Y\" "
                         "first"};
                 mouseDown = false;
-                builder.MouseButton(false, c.from);
+                builder.MouseButton(false, c.from, inputClock);
                 break;
             case MouseAction::Move:
                 builder.MouseMove(c.from);
@@ -210,13 +211,13 @@ private:
     // Began at `from`; moves in `steps` equal steps, the last of which arrives
     // with the end: Began, Moved x (steps - 1), Ended. Steps steps + 1 frames.
     void Swipe(int id, Vec2 from, Vec2 to, int steps) {
-        builder.FingerDown(id, from);
+        builder.FingerDown(id, from, inputClock);
         Step();
         for (int i = 1; i < steps; ++i) {
             builder.FingerMove(id, from + (to - from) * (static_cast<float>(i) / steps));
             Step();
         }
-        builder.FingerUp(id, to);
+        builder.FingerUp(id, to, inputClock);
         Step();
     }
 
@@ -225,6 +226,10 @@ private:
     std::ostream& out;
     std::ostream& err;
     InputBuilder builder;
+    // The input clock of a scripted run: the frame times stepped so far, so a
+    // press's length is what the frames in between add up to, and every run
+    // of a script measures it the same.
+    double inputClock = 0;
     std::set<int> fingers;  // fingers the script holds down
     bool mouseDown = false;
     bool warnedNoScreenshot = false;

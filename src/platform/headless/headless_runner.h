@@ -2,8 +2,10 @@
 // The headless backend: no window, a fixed frame time, input from a script.
 // Nothing here reads the wall clock, so a seeded run repeats byte for byte.
 //
-// Each stepped frame is `scene.input = builder.NextFrame(); scene.Step(dt);`:
+// Each stepped frame is `scene.input = builder.NextFrame(clock); scene.Step(dt);`:
 // the script's input events since the last frame become that frame's snapshot.
+// The input clock is the sum of the frame times stepped so far: each event is
+// stamped with it, so scripted runs measure presses deterministically.
 //
 // Log output while a run lasts (the scene's log sink is replaced, then restored):
 //   trace on:  every entry to `out`, as it is written, in the trace format

@@ -20,9 +20,10 @@ float FrameClock::Next(double nowSeconds) {
     return std::clamp(dt, 0.0f, kMaxFrameSeconds);
 }
 
-void StepGame(Scene& scene, InputBuilder& input, const Viewport& viewport, float dt) {
+void StepGame(Scene& scene, InputBuilder& input, const Viewport& viewport, float dt,
+              double inputNow) {
     input.SetScreenSize({static_cast<float>(viewport.width), static_cast<float>(viewport.height)});
-    scene.input = input.NextFrame();
+    scene.input = input.NextFrame(inputNow);
     scene.Step(dt);
 }
 

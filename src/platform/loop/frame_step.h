@@ -27,7 +27,9 @@ private:
 };
 
 // Gives the scene the input gathered since the last frame, laid out for the
-// game's viewport, and steps it by `dt`.
-void StepGame(Scene& scene, InputBuilder& input, const Viewport& viewport, float dt);
+// game's viewport, and steps it by `dt`. `inputNow` is the backend's input
+// clock now (the clock its events are stamped with).
+void StepGame(Scene& scene, InputBuilder& input, const Viewport& viewport, float dt,
+              double inputNow);
 
 }  // namespace fb

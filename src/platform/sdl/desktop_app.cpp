@@ -16,6 +16,7 @@
 #include "platform/loop/frame_step.h"
 #include "platform/loop/pause_gate.h"
 #include "platform/sdl/gl_context.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace fb {
 
@@ -44,52 +45,16 @@ Vec2 DrawableSize(SDL_Window* window) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-// Window coordinates (top-left origin, points; high-DPI drawables have more
-// pixels than points) to the game's screen pixels (bottom-left of its viewport).
-Vec2 FromWindow(const Desktop& d, float x, float y) {
+// How window points land in the game's viewport this frame.
+WindowMapping MappingOf(const Desktop& d) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(d.window.window, &ww, &wh);
-    Vec2 px = DrawableSize(d.window.window);
-    Vec2 drawable{x * px.x / static_cast<float>(std::max(ww, 1)),
-                  px.y - y * px.y / static_cast<float>(std::max(wh, 1))};
-    return drawable - Vec2(d.viewport.x, d.viewport.y);
+    return {Vec2(std::max(ww, 1), std::max(wh, 1)), DrawableSize(d.window.window), d.viewport};
 }
 
 Viewport ViewportFor(const Desktop& d, Vec2 drawable) {
     int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
     return d.options.letterbox ? GameViewport(w, h) : Viewport{0, 0, w, h};
-}
-
-bool MapKey(SDL_Keycode code, Key& key) {
-    switch (code) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            key = Key::Escape;
-            return true;
-        case SDLK_RETURN:
-            key = Key::Enter;
-            return true;
-        case SDLK_SPACE:
-            key = Key::Space;
-            return true;
-        case SDLK_LEFT:
-            key = Key::Left;
-            return true;
-        case SDLK_RIGHT:
-            key = Key::Right;
-            return true;
-        case SDLK_UP:
-            key = Key::Up;
-            return true;
-        case SDLK_DOWN:
-            key = Key::Down;
-            return true;
-        case SDLK_BACKSPACE:
-            key = Key::Backspace;
-            return true;
-        default:
-            return false;
-    }
 }
 
 // The pointer phase of a mouse or finger event; false for other events.
@@ -140,45 +105,7 @@ void HandleEvent(Desktop& d, const SDL_Event& e) {
         return;
     }
     if (HandlePause(d, e)) return;
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // Touches arrive as finger events; SDL's copies of them as mouse events are ignored.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            d.input.MouseButton(
-                e.type == SDL_MOUSEBUTTONDOWN,
-                FromWindow(d, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            d.input.MouseMove(
-                FromWindow(d, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Finger positions are fractions of the window.
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(d.window.window, &ww, &wh);
-            Vec2 p = FromWindow(d, e.tfinger.x * static_cast<float>(ww),
-                                e.tfinger.y * static_cast<float>(wh));
-            int id = static_cast<int>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN)
-                d.input.FingerDown(id, p);
-            else if (e.type == SDL_FINGERMOTION)
-                d.input.FingerMove(id, p);
-            else
-                d.input.FingerUp(id, p);
-            break;
-        }
-        case SDL_KEYDOWN: {
-            Key key;
-            if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) d.input.KeyPressed(key);
-            break;
-        }
-        default:
-            break;
-    }
+    FeedSdlEvent(e, MappingOf(d), d.input);
 }
 
 // One frame: events, input snapshot, the scene's step, drawing.
@@ -201,7 +128,7 @@ void RunFrame(Desktop& d) {
     if (d.pause.TakeResumed()) d.clock.Restart();
     double now = static_cast<double>(SDL_GetPerformanceCounter()) /
                  static_cast<double>(SDL_GetPerformanceFrequency());
-    StepGame(d.scene, d.input, d.viewport, d.clock.Next(now));
+    StepGame(d.scene, d.input, d.viewport, d.clock.Next(now), SdlInputClock());
     d.renderer.Draw(d.scene, d.viewport, size);
     ++d.framesRun;
 }

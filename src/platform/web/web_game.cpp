@@ -15,6 +15,7 @@
 #include "platform/loop/pause_gate.h"
 #include "platform/web/page_services.h"
 #include "platform/web/web_gl.h"
+#include "platform/web/web_input.h"
 
 namespace fb {
 
@@ -54,12 +55,8 @@ void FitCanvas(WebGame& g) {
     g.viewport = GameViewport(w, h);
 }
 
-// A point in CSS pixels from the canvas's top-left corner to the game's screen
-// pixels: bottom-left origin, y up, inside the game's viewport.
-Vec2 FromCanvas(const WebGame& g, long x, long y) {
-    float px = static_cast<float>(x * g.width / g.cssWidth);
-    float py = static_cast<float>(g.height - y * g.height / g.cssHeight);
-    return Vec2(px, py) - Vec2(g.viewport.x, g.viewport.y);
+CanvasMapping MappingOf(const WebGame& g) {
+    return {g.cssWidth, g.cssHeight, g.width, g.height, g.viewport};
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
@@ -68,19 +65,15 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PointerPhase::Down
                          : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerPhase::Move
                                                               : PointerPhase::Up;
+    PageTouchKind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PageTouchKind::Start
+                         : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PageTouchKind::Move
+                         : type == EMSCRIPTEN_EVENT_TOUCHEND  ? PageTouchKind::End
+                                                              : PageTouchKind::Cancel;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged || g.pause.SwallowPointer(phase)) continue;
-        int id = static_cast<int>(t.identifier);
-        Vec2 p = FromCanvas(g, t.targetX, t.targetY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
-            g.input.FingerDown(id, p);
-        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
-            g.input.FingerMove(id, p);
-        else if (type == EMSCRIPTEN_EVENT_TOUCHEND)
-            g.input.FingerUp(id, p);
-        else
-            g.input.FingerCancel(id);
+        FeedPageTouch(g.input, MappingOf(g), kind, static_cast<int>(t.identifier),
+                      static_cast<double>(t.targetX), static_cast<double>(t.targetY), e->timestamp);
     }
     return EM_TRUE;  // no scrolling, zooming, or mouse events made from the touch
 }
@@ -93,11 +86,11 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
                          : type == EMSCRIPTEN_EVENT_MOUSEUP ? PointerPhase::Up
                                                             : PointerPhase::Move;
     if (g.pause.SwallowPointer(phase)) return EM_TRUE;
-    Vec2 p = FromCanvas(g, e->targetX, e->targetY);
-    if (phase == PointerPhase::Move)
-        g.input.MouseMove(p);
-    else
-        g.input.MouseButton(phase == PointerPhase::Down, p);
+    PageMouseKind kind = phase == PointerPhase::Down ? PageMouseKind::Down
+                         : phase == PointerPhase::Up ? PageMouseKind::Up
+                                                     : PageMouseKind::Move;
+    FeedPageMouse(g.input, MappingOf(g), kind, static_cast<double>(e->targetX),
+                  static_cast<double>(e->targetY), e->timestamp);
     return EM_TRUE;
 }
 
@@ -169,7 +162,9 @@ void RunFrame(void* data) {
     // The browser's back (a phone's back gesture) is the game's back key.
     const bool backed = TakeHistoryBacks() > 0;
     if (backed) g.input.KeyPressed(Key::Escape);
-    StepGame(*g.scene, g.input, g.viewport, g.clock.Next(emscripten_get_now() / 1000.0));
+    // performance.now() is both the frame clock and the clock of the events' timeStamp.
+    const double now = emscripten_get_now();
+    StepGame(*g.scene, g.input, g.viewport, g.clock.Next(now / 1000.0), PageEventSeconds(now));
     // A page cannot close its own tab: when the game leaves, the page goes
     // back in the browser's history, past its own entry.
     if (g.scene->quitRequested) {

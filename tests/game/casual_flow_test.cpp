@@ -290,8 +290,8 @@ TEST_F(CasualFlowTest, TheRankUpCardNamesTheRankReachedAndWhatItBrought) {
         int cutterAt;  // experience that unlocks the cutter
         const char* brought;
     };
-    for (Case c : {Case{"the highest level", 0, 0, 99, "Level 2 unlocked"},
-                   Case{"a replay", 2, 0, 99, "Next: level 2"},
+    for (Case c : {Case{"the highest level", 0, 0, 99, "Level 2 unlocked\n4 bombs to defuse"},
+                   Case{"a replay", 2, 0, 99, "Next: level 2\n4 bombs to defuse"},
                    Case{"the last level", 2, 2, 99, "All levels cleared"},
                    Case{"a tool at exactly this experience", 0, 0, 3,
                         "New tool unlocked\nLevel 2 unlocked"}}) {

@@ -108,15 +108,21 @@ void BombGameManagerCasual::WriteRankUpBrought(bool progressRaised) {
     const Localization& localization = GetScene().localization;
     std::string text;
     // CheckUnlockTool's rule: a tool comes with a rank-up at exactly its experience.
-    if (currentBombAmount == cutterRewardLevel || currentBombAmount == screwdriverRewardLevel)
-        text = localization.Get("New tool unlocked") + "\n";
+    const bool tool =
+        currentBombAmount == cutterRewardLevel || currentBombAmount == screwdriverRewardLevel;
+    if (tool) text = localization.Get("New tool unlocked") + "\n";
     const int levels = static_cast<int>(levelBombs.size());
-    if (currentLevel >= levels)
-        text += localization.Get("All levels cleared");
-    else if (progressRaised)
-        text += WithNumber(localization, "Level {0} unlocked", currentLevel + 1);
-    else
-        text += WithNumber(localization, "Next: level {0}", currentLevel + 1);
+    if (currentLevel >= levels) {
+        rankUpBroughtText->text = text + localization.Get("All levels cleared");
+        return;
+    }
+    text += WithNumber(localization, progressRaised ? "Level {0} unlocked" : "Next: level {0}",
+                       currentLevel + 1);
+    // Without a tool picture the card has room for the size of the next level.
+    const Ref<BombsLevelConfig>& next = levelBombs[static_cast<size_t>(currentLevel)];
+    if (!tool && next)
+        text += "\n" + WithNumber(localization, "{0} bombs to defuse",
+                                  static_cast<int>(next->GetBombsArray().size()));
     rankUpBroughtText->text = text;
 }
 

@@ -184,6 +184,8 @@ void BombGameManagerCasual::ReturnToLevelSelection(bool forceChange) {
 }
 
 void BombGameManagerCasual::AbandonBomb() {
+    // Whatever way the bomb is left, the game is not left paused.
+    if (gamePaused) ResumeGame();
     if (Object* bomb = BombObject()) GetScene().Destroy(bomb);
     if (gameScreen && gameScreen->instructions) gameScreen->instructions->ClearInstructions();
     // The chain of a defused or exploded bomb must not reach into the next screen.

@@ -115,6 +115,7 @@ void GameManager::Describe(Describer<GameManager>& d) {
     d.State("maxWireAmount", &GameManager::maxWireAmount);
     d.State("initialOrder", &GameManager::initialOrder);
     d.State("finalOrder", &GameManager::finalOrder);
+    d.State("losing", &GameManager::losing);
     d.Operation("OnClickPlayPopup", &GameManager::OnClickPlayPopup);
     d.Operation("NextLevel", &GameManager::NextLevel);
     d.Operation("OnClickPlayMenu", &GameManager::OnClickPlayMenu);

@@ -511,8 +511,6 @@ void Scene::Step(float frameSeconds) {
     ++time.frameCount;
     log.frame = time.frameCount;
     log.time = now;
-    // The platform's back-to-exit behaviour acts on the key before anything else sees it.
-    if (backKeyLeavesApp && input.KeyDown(Key::Escape)) quitRequested = true;
 
     // 2. UI pointer events before any game step, as on a device: a button
     // pressed this frame has acted by the time the game reads the same touch.

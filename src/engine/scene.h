@@ -82,10 +82,12 @@ public:
     std::unique_ptr<Settings> settings;   // MemorySettings unless the app gives a store
     std::shared_ptr<AudioBackend> audio;  // a null backend unless the app gives one
     std::shared_ptr<Vibrator> vibrator;   // a RecordingVibrator unless the app gives one
-    // The platform's back-to-exit behaviour: while it is on, a back key (Escape)
-    // that goes down asks the application to close (quitRequested), before the
-    // frame's steps run. The backend closes its window cleanly when it sees the
-    // request; stored settings are already written.
+    // The platform's back-to-exit behaviour, decided by the game's back-key
+    // rule in its per-frame step: `backKeyLeavesApp` is on while the next back
+    // press (Escape) leaves, and the game sets `quitRequested` when that press
+    // comes. Nothing acts on the key before the game has seen it, so a press in
+    // another screen can switch the behaviour off first. The backend closes its
+    // window cleanly when it sees the request; stored settings are already written.
     bool backKeyLeavesApp = false;
     bool quitRequested = false;
     // When set, animators report every trigger sent and every state started

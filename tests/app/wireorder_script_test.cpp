@@ -60,5 +60,33 @@ TEST(WireOrderScriptTest, ThreeLevelsWonTheFourthLostAndTheHighScoreKept) {
     fs::remove(settings);
 }
 
+// The back key on each of the wire-order game's screens: the order pop-up,
+// cutting, the explosion and the score view lead to its menu, the ranking
+// closes (and the clock runs again), and its menu leads to the bomb game's.
+TEST(WireOrderScriptTest, TheBackKeyWalksFromEveryScreenToTheMenuAndOnToTheBombGame) {
+    RunResult r = Fusebox("--headless --seed 11 --script " + Script("wireorder_back_key.txt"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "WireOrder GameManager.currentCamera = \"Game\"\n"
+              "WireOrder GameManager.currentCamera = \"Menu\"\n"
+              "WireOrder GameManager.enablePopupCountdown = false\n"
+              "WireOrder GameManager.enableCountdown = true\n"
+              "WireOrder GameManager.currentCamera = \"Menu\"\n"
+              "WireOrder GameManager.enableCountdown = false\n"
+              "MainCamera/Canvas/Menu active = true\n"
+              "WireOrder GameManager.finalOrder = [5,0,1,4,3,2]\n"
+              "WireOrder GameManager.currentCamera = \"Score\"\n"
+              "WireOrder GameManager.currentCamera = \"Menu\"\n"
+              "WireOrder GameManager.finalOrder = [4,3,1,5,2,0]\n"
+              "WireOrder GameManager.currentCamera = \"Menu\"\n"
+              "MainCamera/Canvas/Score active = false\n"
+              "time = {\"frame\":319,\"time\":5.317}\n"
+              "MainCamera/Canvas/Ranking active = false\n"
+              "MainCamera/Canvas/Game active = true\n"
+              "time = {\"frame\":350,\"time\":5.817}\n"
+              "WireOrder GameManager.currentCamera = \"Menu\"\n"
+              "GameManager BombGameManager.currentGameState = \"Menu\"\n");
+}
+
 }  // namespace
 }  // namespace fb::test

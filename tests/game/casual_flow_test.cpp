@@ -102,7 +102,8 @@ TEST_F(CasualFlowTest, ReplayingAnEarlierLevelKeepsTheProgressAndTheHighestOneRa
         for (int b = 0; b < bombs; ++b)
             DefuseBomb(g);
         ASSERT_EQ(g.currentGameState, State::RankUp);
-        EXPECT_EQ(g.rankUpText->text, std::to_string(c.level + 1));
+        EXPECT_EQ(g.rankUpText->text, std::to_string(c.level + 2))
+            << "the rank reached, as the rank bar numbers it (level index + 2)";
         EXPECT_EQ(StoredProgress(), c.expected);
         TapRelease();
         EXPECT_EQ(g.currentGameState, State::Play) << "straight into the next level";
@@ -232,6 +233,90 @@ TEST_F(CasualFlowTest, TheTestControllerOpensEveryLevelGivesEveryToolAndStoresNo
         DefuseBomb(g);
     ASSERT_EQ(g.currentGameState, State::RankUp);
     EXPECT_TRUE(scene.settings->All().empty()) << "the rank-up wrote nothing";
+}
+
+TEST_F(CasualFlowTest, AnArmedBackKeyDecidesInTheControllerNotAtKeyDown) {
+    // Armed, then the player left the menu some other way: the press there
+    // must walk back, not close the game.
+    for (State where : {State::LevelSelection, State::Play}) {
+        SCOPED_TRACE(EnumName(where));
+        BombGameManagerCasual& g = MakeCasual();
+        Frames(1);
+        Press(*g.menuScreen->playButton);
+        if (where == State::Play) {
+            Frames(1);
+            LevelButton(0).Click();
+        }
+        ASSERT_EQ(g.currentGameState, where);
+        scene.backKeyLeavesApp = true;
+        Back();
+        EXPECT_FALSE(scene.quitRequested);
+        EXPECT_FALSE(scene.backKeyLeavesApp);
+        EXPECT_EQ(g.currentGameState, where == State::Play ? State::LevelSelection : State::Menu);
+        scene.Destroy(&g.Owner());
+        Frames(1);
+    }
+}
+
+TEST_F(CasualFlowTest, PauseWaitsForAHeldModuleFreezesTimeAndLeaveRestoresIt) {
+    BombGameManagerCasual& g = MakeCasual();
+    Frames(1);
+    g.PauseGame();
+    EXPECT_FALSE(g.gamePaused) << "nothing to pause in the menu";
+    Press(*g.menuScreen->playButton);
+    Frames(1);
+    LevelButton(0).Click();
+    Frames(2);
+    g.HoldModule(true);
+    g.PauseGame();
+    EXPECT_FALSE(g.gamePaused) << "a held module keeps the game going";
+    g.HoldModule(false);
+    g.PauseGame();
+    ASSERT_TRUE(g.gamePaused);
+    EXPECT_EQ(scene.time.timeScale, 0);
+    ModuleClass* next = g.ModuleAt(0);
+    Frames(1);
+    EXPECT_FALSE(next->moduleActive) << "modules take no taps while paused";
+    Back();  // the back key while paused does its row, as Leave does
+    EXPECT_FALSE(g.gamePaused);
+    EXPECT_EQ(scene.time.timeScale, 1);
+    EXPECT_EQ(g.currentGameState, State::LevelSelection);
+}
+
+TEST_F(CasualFlowTest, TheRankUpCardNamesTheRankReachedAndWhatItBrought) {
+    struct Case {
+        const char* what;
+        int stored, level;
+        int cutterAt;  // experience that unlocks the cutter
+        const char* brought;
+    };
+    for (Case c : {Case{"the highest level", 0, 0, 99, "Level 2 unlocked\n4 bombs to defuse"},
+                   Case{"a replay", 2, 0, 99, "Next: level 2\n4 bombs to defuse"},
+                   Case{"the last level", 2, 2, 99, "All levels cleared"},
+                   Case{"a tool at exactly this experience", 0, 0, 3,
+                        "New tool unlocked\nLevel 2 unlocked"}}) {
+        SCOPED_TRACE(c.what);
+        scene.settings->SetInt("PlayerOverallProgressNormal", c.stored);
+        BombGameManagerCasual& g = MakeCasual([&](BombGameManagerCasual& game) {
+            game.rankUpBroughtText = &scene.CreateObject("Brought").AddComponent<UIText>();
+            game.cutterRewardLevel = c.cutterAt;
+            game.screwdriverRewardLevel = 99;
+        });
+        Frames(1);
+        Press(*g.menuScreen->playButton);
+        Frames(1);
+        if (c.level == 2) manager->nextPageButton->Click();
+        LevelButton(c.level).Click();
+        // Levels mode counts the package's size as experience from its start.
+        g.currentBombAmount = c.cutterAt == 99 ? 0 : c.cutterAt - 3;
+        for (int b = static_cast<int>(g.bombs.size()); b > 0; --b)
+            DefuseBomb(g);
+        ASSERT_EQ(g.currentGameState, State::RankUp);
+        EXPECT_EQ(g.rankUpText->text, std::to_string(c.level + 2));
+        EXPECT_EQ(g.rankUpBroughtText->text, c.brought);
+        scene.Destroy(&g.Owner());
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -209,5 +209,22 @@ TEST_F(MeterPinTest, PinWithoutAFlightHelperIsStillPulledWithAnError) {
     EXPECT_TRUE(scene.log.Contains("has no component offering RemoveFromPlay"));
 }
 
+TEST_F(MeterPinTest, APausedGameTakesNoPullAndNoPressUntilItGoesOn) {
+    // Under the pause panel a drag over the pin or a press on the meter's
+    // button must neither move nor solve anything.
+    PullModuleScript& pin = Pin();
+    PressureMeterModule& meter = Meter();
+    game->gamePaused = true;
+    Drag(ScreenPoint(*pin.pullObject), 200);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(pin.pullObject->transform.localPosition, pin.restPosition);
+    Finger(TouchPhase::Began, ButtonPoint(meter));
+    EXPECT_FALSE(game->holdingModule);
+    Finger(TouchPhase::Ended, ButtonPoint(meter));
+    game->gamePaused = false;
+    Drag(ScreenPoint(*pin.pullObject), 200);
+    EXPECT_EQ(completions, 1) << "the same drag pulls once play goes on";
+}
+
 }  // namespace
 }  // namespace fb::test

@@ -111,6 +111,7 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.Field("instructionsChecksNumber", &BombGameManager::instructionsChecksNumber);
     d.Field("tutorialUI", &BombGameManager::tutorialUI);
     d.State("inGameInstructions", &BombGameManager::inGameInstructions);
+    d.State("gamePaused", &BombGameManager::gamePaused);
     d.Field("wrongToolTip", &BombGameManager::wrongToolTip);
     d.Field("musicAudioSource", &BombGameManager::musicAudioSource);
     d.State("musicDefaultVolume", &BombGameManager::musicDefaultVolume);

@@ -134,6 +134,9 @@ public:
     Ref<UIText> instructionsChecksNumber;
     ObjectRef tutorialUI;
     bool inGameInstructions = false;
+    // Set while the player has paused the game (the two-mode controller's pause
+    // panel): game time stands still and neither modules nor gameplay input act.
+    bool gamePaused = false;
     std::string wrongToolTip = "Choose the right tool to each action!";
     Ref<AudioSource> musicAudioSource;
     float musicDefaultVolume = 0;
@@ -271,6 +274,9 @@ public:
     // Halves the music's current volume (end of a bomb), and restores it.
     void LowerMusic();
     void RestoreMusic();
+
+    // Modules act on taps and gestures only in Play and while the game is not paused.
+    bool ModulesMayAct() const { return currentGameState == GameState::Play && !gamePaused; }
 
     // The module at position k of the solving order, or nullptr.
     ModuleClass* ModuleAt(int k) const;

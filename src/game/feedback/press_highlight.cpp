@@ -29,8 +29,7 @@ void SetHighlight(Object& o, float amount) {
 
 bool InPlay() {
     BombGameManager* gm = BombGameManager::instance.Get();
-    return gm && gm->currentGameState == BombGameManager::GameState::Play &&
-           !gm->inGameInstructions;
+    return gm && gm->ModulesMayAct() && !gm->inGameInstructions;
 }
 
 }  // namespace

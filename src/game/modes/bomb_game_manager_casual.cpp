@@ -21,6 +21,11 @@ namespace {
 
 const char* kProgressKey = "PlayerOverallProgress";
 
+// The armed time counts down in single precision, a frame time at a time; the
+// sum drifts by about a millionth of a second per second, so the end is taken
+// this close to zero (a 2 s arming lapses in the frame that reaches 2 s).
+constexpr float kArmedSlack = 1e-4f;
+
 void SetShown(const ObjectRef& o, bool shown) {
     if (o) o->SetActive(shown);
 }
@@ -40,10 +45,29 @@ void BombGameManagerCasual::Describe(Describer<BombGameManagerCasual>& d) {
     d.Field("endlessModeBombPosition", &BombGameManagerCasual::endlessModeBombPosition);
     d.Field("normalModeBombPosition", &BombGameManagerCasual::normalModeBombPosition);
     d.Field("highestEndlessBombCountText", &BombGameManagerCasual::highestEndlessBombCountText);
+    d.Field("backToLeaveHint", &BombGameManagerCasual::backToLeaveHint);
+    d.Field("backToLeaveSeconds", &BombGameManagerCasual::backToLeaveSeconds);
+    d.State("backArmedLeft", &BombGameManagerCasual::backArmedLeft);
+    d.Field("pauseButton", &BombGameManagerCasual::pauseButton);
+    d.Field("pausePanel", &BombGameManagerCasual::pausePanel);
+    d.Field("gameOverChoices", &BombGameManagerCasual::gameOverChoices);
+    d.Field("gameOverReturnSeconds", &BombGameManagerCasual::gameOverReturnSeconds);
+    d.Field("endlessSummary", &BombGameManagerCasual::endlessSummary);
+    d.Field("endlessSummaryCountText", &BombGameManagerCasual::endlessSummaryCountText);
+    d.Field("endlessSummaryBestText", &BombGameManagerCasual::endlessSummaryBestText);
+    d.Field("endlessSummaryNewBest", &BombGameManagerCasual::endlessSummaryNewBest);
+    d.State("bestBeforeRun", &BombGameManagerCasual::bestBeforeRun);
+    d.Field("rankUpBroughtText", &BombGameManagerCasual::rankUpBroughtText);
     // For buttons of the scene (named operations take no arguments).
     d.Operation("ReturnToStartMenu", &BombGameManagerCasual::ReturnToStartMenu);
     d.Operation("ReturnToLevelSelection", &BombGameManagerCasual::ReturnToLevelSelectionNow);
     d.Operation("InstructionsGoButton", &BombGameManagerCasual::InstructionsGoButton);
+    d.Operation("PauseGame", &BombGameManagerCasual::PauseGame);
+    d.Operation("ResumeGame", &BombGameManagerCasual::ResumeGame);
+    d.Operation("LeaveFromPause", &BombGameManagerCasual::LeaveFromPause);
+    d.Operation("RetryLevel", &BombGameManagerCasual::RetryLevel);
+    d.Operation("GameOverToLevels", &BombGameManagerCasual::GameOverToLevels);
+    d.Operation("EndlessSummaryToMenu", &BombGameManagerCasual::EndlessSummaryToMenu);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------
@@ -58,8 +82,18 @@ void BombGameManagerCasual::OnCreate() {
 }
 
 void BombGameManagerCasual::OnFrame() {
-    BombGameManager::OnFrame();
-    if (GetScene().input.KeyDown(Key::Escape)) BackKeyPressed();
+    Scene& scene = GetScene();
+    // Paused: no countdown, no gameplay input, no window taps; only the back key.
+    if (!gamePaused) BombGameManager::OnFrame();
+    // Leaving is armed for a while in the menu only; the lapse comes before
+    // this frame's key, so a press right at the end arms again.
+    if (scene.backKeyLeavesApp) {
+        backArmedLeft -= scene.time.unscaledDeltaTime;
+        if (backArmedLeft <= kArmedSlack || currentGameState != GameState::Menu)
+            ArmBackToLeave(false);
+    }
+    if (scene.input.KeyDown(Key::Escape)) BackKeyPressed();
+    UpdatePauseButton();
 }
 
 // ---- Screens --------------------------------------------------------------------
@@ -117,6 +151,7 @@ void BombGameManagerCasual::SetEndlessMode() {
     skipLevelSelection = true;
     SetInstructionsType(false);
     endlessModeBombCount = 0;
+    bestBeforeRun = highestEndlessBombCount;
     if (endlessModeBombCountText) endlessModeBombCountText->text = "0";
     StartGame(0);
     if (rankBarUI) rankBarUI->Owner().SetActive(false);
@@ -149,6 +184,8 @@ void BombGameManagerCasual::ReturnToLevelSelection(bool forceChange) {
 }
 
 void BombGameManagerCasual::AbandonBomb() {
+    // Whatever way the bomb is left, the game is not left paused.
+    if (gamePaused) ResumeGame();
     if (Object* bomb = BombObject()) GetScene().Destroy(bomb);
     if (gameScreen && gameScreen->instructions) gameScreen->instructions->ClearInstructions();
     // The chain of a defused or exploded bomb must not reach into the next screen.
@@ -156,24 +193,41 @@ void BombGameManagerCasual::AbandonBomb() {
                              "ExplodeBomb", "RestartGame"})
         CancelCalls(call);
     // Nor may its windows wait on the game screen for the next level.
-    for (const ObjectRef& window : {rankUpUI, rewardUI, gameOverObject, defusedPopUpMessage})
+    for (const ObjectRef& window :
+         {rankUpUI, rewardUI, gameOverObject, defusedPopUpMessage, gameOverChoices, endlessSummary})
         SetShown(window, false);
     if (gameScreen && gameScreen->extraLifeWindow)
         gameScreen->extraLifeWindow->Owner().SetActive(false);
 }
 
+// The rule decides here, in the per-frame step, before the platform acts: in
+// the menu a first press arms leaving and a second one (while armed) leaves;
+// anywhere else a press first disarms, then walks back one screen.
 void BombGameManagerCasual::BackKeyPressed() {
     Scene& scene = GetScene();
     if (currentGameState == GameState::Menu) {
-        // The next back press leaves the application.
-        scene.backKeyLeavesApp = true;
-        return;
+        if (scene.backKeyLeavesApp) {
+            scene.quitRequested = true;
+            return;
+        }
+        return ArmBackToLeave(true);
     }
-    scene.backKeyLeavesApp = false;
+    ArmBackToLeave(false);
+    LeaveCurrentScreen();
+}
+
+void BombGameManagerCasual::LeaveCurrentScreen() {
+    if (gamePaused) ResumeGame();
     if (currentGameState == GameState::LevelSelection) return ReturnToStartMenu();
     if (!skipLevelSelection) return ReturnToLevelSelection(false);
     AbandonBomb();
     ReturnToStartMenu();
+}
+
+void BombGameManagerCasual::ArmBackToLeave(bool armed) {
+    GetScene().backKeyLeavesApp = armed;
+    backArmedLeft = armed ? backToLeaveSeconds : 0;
+    SetShown(backToLeaveHint, armed);
 }
 
 // ---- Stored data ----------------------------------------------------------------

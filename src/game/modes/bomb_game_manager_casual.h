@@ -8,6 +8,8 @@
 //
 //   bomb_game_manager_casual.cpp  fields, menu, level selection, the back key
 //   casual_play.cpp               start, packages, end of a bomb and of a level
+//   casual_panels.cpp             pause, the game-over choices, the Endless
+//                                 summary and the rank-up card's lines
 #include <string>
 
 #include "engine/math.h"
@@ -38,6 +40,28 @@ public:
     Vec3 normalModeBombPosition{0, 0, 0};
     // Optional: the menu's label of the best Endless count ("BEST: 12").
     Ref<UIText> highestEndlessBombCountText;
+
+    // ---- Optional screens beyond the menu, level selection and play ----
+    // The menu's note shown while the back key is armed to leave; after
+    // backToLeaveSeconds the arming lapses and the next press arms again.
+    ObjectRef backToLeaveHint;
+    float backToLeaveSeconds = 2;
+    float backArmedLeft = 0;  // seconds the back key stays armed
+    // The game screen's pause button, and the panel it opens (Resume, Leave).
+    ObjectRef pauseButton;
+    ObjectRef pausePanel;
+    // Retry and Levels under the game-over banner in Levels mode; the flow
+    // returns to level selection by itself after gameOverReturnSeconds.
+    ObjectRef gameOverChoices;
+    float gameOverReturnSeconds = 2;
+    // The end of an Endless run: bombs defused, the best run, "new best".
+    ObjectRef endlessSummary;
+    Ref<UIText> endlessSummaryCountText;
+    Ref<UIText> endlessSummaryBestText;
+    ObjectRef endlessSummaryNewBest;
+    int bestBeforeRun = 0;  // the best count when the run began
+    // The rank-up card's line of what the rank brought (a level, a tool).
+    Ref<UIText> rankUpBroughtText;
 
     static void Describe(Describer<BombGameManagerCasual>& d);
 
@@ -73,11 +97,30 @@ public:
     // The back key's walk back through the screens.
     void BackKeyPressed();
 
+    // ---- Pause, game over, Endless summary (casual_panels.cpp) ----
+    // Freezes game time and the bomb under the pause panel; refused outside
+    // Ready and Play and while a module is held.
+    void PauseGame();
+    void ResumeGame();
+    void LeaveFromPause();  // what the back key does in the paused state
+    void RetryLevel();      // the level that exploded, again from its first bomb
+    void GameOverToLevels();
+    void EndlessSummaryToMenu();
+
 protected:
     void OnCreate() override;
     void OnFrame() override;
 
 private:
+    // Arms (or disarms) leaving with the next back press, with the menu's note.
+    void ArmBackToLeave(bool armed);
+    // The back key's row for every state but the menu.
+    void LeaveCurrentScreen();
+    // The pause button shows while a bomb can be paused.
+    void UpdatePauseButton();
+    bool ShowEndlessSummary();  // false when the scene has none
+    // The rank-up card's line: the tool and the level the rank brought.
+    void WriteRankUpBrought(bool progressRaised);
     void ShowBestEndlessCount();
     // Removes the bomb in play (when there is one) and its instruction list.
     void AbandonBomb();

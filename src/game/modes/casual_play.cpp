@@ -132,14 +132,16 @@ void BombGameManagerCasual::LevelUp() {
         return;
     }
     // Only finishing the highest level reached raises the progress.
-    if (currentLevel > playerOverallProgress()) IncreasePlayerOverallProgress();
+    const bool raised = currentLevel > playerOverallProgress();
+    if (raised) IncreasePlayerOverallProgress();
     PlayRewardSound();
     currentLevelProgression = 0;
+    if (rankUpText) rankUpText->text = std::to_string(currentLevel + 1);  // the rank reached
     if (rankBarUI) rankBarUI->SetValue(0);
     currentGameState = GameState::RankUp;
-    if (rankUpText) rankUpText->text = std::to_string(currentLevel);
     SetShown(rankUpUI, true);
     CheckUnlockTool();
+    WriteRankUpBrought(raised);
     if (currentLevel < static_cast<int>(levelBombs.size())) SetBombPackage(currentLevel);
     SetRankProgressBar(currentLevel);
     SaveData("Normal");
@@ -160,12 +162,24 @@ void BombGameManagerCasual::GameOver() {
         highestEndlessBombCount = endlessModeBombCount;
         SaveData(endlessModePrefString);
     }
+    // Levels: the player may retry or leave at once; untouched, the flow
+    // returns to level selection by itself after the configured time.
+    if (!skipLevelSelection && gameOverChoices) {
+        SetShown(gameOverChoices, true);
+        CancelCalls("RestartGame");
+        CallLater("RestartGame", gameOverReturnSeconds);
+    }
 }
 
 void BombGameManagerCasual::RestartGame() {
     SetShown(gameOverObject, false);
+    SetShown(gameOverChoices, false);
     availableTools.clear();
-    if (skipLevelSelection) return ReturnToStartMenu();
+    if (skipLevelSelection) {
+        // The run's summary waits for the player; without one, the menu at once.
+        if (ShowEndlessSummary()) return;
+        return ReturnToStartMenu();
+    }
     SetLevelSelectionState();
 }
 

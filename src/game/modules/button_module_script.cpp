@@ -138,8 +138,10 @@ void ButtonModuleScript::OnFrame() {
         return;
     }
     if (moduleActive) {
-        // Outside Play as well: a release then still counts (and can fail).
-        HoldCheck();
+        // Outside Play as well: a release then still counts (and can fail). A
+        // paused game takes no press (pausing waits until no module is held).
+        BombGameManager* game = BombGameManager::instance.Get();
+        if (!(game && game->gamePaused)) HoldCheck();
         return;
     }
     BombGameManager* game = BombGameManager::instance.Get();
@@ -152,8 +154,7 @@ void ButtonModuleScript::OnFrame() {
     }
     // Not gated on `completed`: a solved hold button comes back, with its
     // collider off, and only resets its display.
-    if (game->currentGameState == BombGameManager::GameState::Play && !game->inGameInstructions)
-        StartModule();
+    if (game->ModulesMayAct() && !game->inGameInstructions) StartModule();
 }
 
 void ButtonModuleScript::HoldCheck() {

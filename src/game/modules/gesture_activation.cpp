@@ -7,8 +7,9 @@
 namespace fb {
 
 bool GestureModuleStep(ModuleClass& module, bool& reportedNoController) {
-    if (module.moduleActive) return true;
     BombGameManager* gm = BombGameManager::instance.Get();
+    // A paused game takes no gesture (pausing waits until no module is held).
+    if (module.moduleActive) return !(gm && gm->gamePaused);
     if (!gm) {
         if (!reportedNoController)
             EmptyReference(module, "ModuleClass.OnFrame", "BombGameManager.instance",
@@ -16,8 +17,7 @@ bool GestureModuleStep(ModuleClass& module, bool& reportedNoController) {
         reportedNoController = true;
         return false;
     }
-    if (!module.IsCompleted() && gm->currentGameState == BombGameManager::GameState::Play &&
-        !gm->inGameInstructions)
+    if (!module.IsCompleted() && gm->ModulesMayAct() && !gm->inGameInstructions)
         module.moduleActive = true;  // the check starts in the next frame
     return false;
 }

@@ -139,7 +139,7 @@ void ModuleClass::OnFrame() {
         moduleActive = false;
         return;
     }
-    const bool play = gm->currentGameState == BombGameManager::GameState::Play;
+    const bool play = gm->ModulesMayAct();
     if (moduleActive) {
         if (play)
             TapVerification();
@@ -148,8 +148,7 @@ void ModuleClass::OnFrame() {
     }
     // Re-read the controller: a tap's callbacks may have changed the state.
     gm = BombGameManager::instance.Get();
-    if (!moduleActive && gm && !completed &&
-        gm->currentGameState == BombGameManager::GameState::Play && !gm->inGameInstructions)
+    if (!moduleActive && gm && !completed && gm->ModulesMayAct() && !gm->inGameInstructions)
         moduleActive = true;  // taps are recognised from the next frame
 }
 

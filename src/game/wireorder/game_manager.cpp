@@ -98,6 +98,7 @@ void GameManager::Describe(Describer<GameManager>& d) {
     d.Field("playerName", &GameManager::playerName);
     d.Field("rankingFields", &GameManager::rankingFields);
     d.Field("fakePlayers", &GameManager::fakePlayers);
+    d.Field("menuBackScene", &GameManager::menuBackScene);
     d.State("currentCamera", &GameManager::currentCamera);
     d.State("currentScore", &GameManager::currentScore);
     d.State("time", &GameManager::time);
@@ -114,6 +115,7 @@ void GameManager::Describe(Describer<GameManager>& d) {
     d.State("maxWireAmount", &GameManager::maxWireAmount);
     d.State("initialOrder", &GameManager::initialOrder);
     d.State("finalOrder", &GameManager::finalOrder);
+    d.State("losing", &GameManager::losing);
     d.Operation("OnClickPlayPopup", &GameManager::OnClickPlayPopup);
     d.Operation("NextLevel", &GameManager::NextLevel);
     d.Operation("OnClickPlayMenu", &GameManager::OnClickPlayMenu);
@@ -168,6 +170,22 @@ void GameManager::InstallButtons() {
 void GameManager::OnFrame() {
     if (enableCountdown) Countdown();
     if (enablePopupCountdown) PopUpCountdown();
+    if (GetScene().input.KeyDown(Key::Escape)) BackKeyPressed();
+}
+
+void GameManager::BackKeyPressed() {
+    if (Ranking && Ranking->ActiveSelf()) return SetRankingCameraOff();
+    if (currentCamera == Cameras::Menu) {
+        if (!menuBackScene.empty()) GetScene().RequestScene(menuBackScene);
+        return;
+    }
+    // Leaving the game or the score view: the level's clocks and sequences stop.
+    StopAllRoutines();
+    enableCountdown = false;
+    enablePopupCountdown = false;
+    if (losing) RecordScore(SettingsManager::GetHighScore(GetScene()));
+    SetShown(animGameOver, false);
+    SetMenuCameraOn();
 }
 
 // ---- Levels -----------------------------------------------------------------------
@@ -357,12 +375,18 @@ Routine GameManager::LoseState(std::string lostAt) {
     PlayExplosion();
     const int savedHighScore = SettingsManager::GetHighScore(GetScene());
     enableCountdown = false;
+    losing = true;
     SetShown(animGameOver, true);
     if (gameOverAnimation)
         co_await WaitSeconds{gameOverAnimation->Length()};
     else  // the game still reaches the score view, at once
         EmptyReference(*this, "GameManager.LoseState", "gameOverAnimation");
     SetScoreCameraOn();
+    RecordScore(savedHighScore);
+}
+
+void GameManager::RecordScore(int savedHighScore) {
+    losing = false;
     if (savedHighScore < currentScore) SettingsManager::SaveHighScore(GetScene(), currentScore);
     PopulateRanking();
     GetScene().log.Line("LOSE");

@@ -88,6 +88,8 @@ public:
     std::string playerName = "You";
     std::vector<RankingFields> rankingFields;  // top row first
     std::vector<Players> fakePlayers;
+    // The scene the back key leads to from the menu (the bomb game); empty: none.
+    std::string menuBackScene;
 
     // ---- Runtime ----
     Cameras currentCamera = Cameras::Menu;
@@ -140,6 +142,9 @@ public:
     void SetRankingCameraOff();
     void DisableCurrentCamera();
     void EnableCurrentCamera();
+    // The back key: the ranking closes; the game and score views go to the
+    // menu (a loss under way is scored first); the menu goes to menuBackScene.
+    void BackKeyPressed();
 
 protected:
     void OnCreate() override;
@@ -156,6 +161,9 @@ private:
     void PlayTimerBip();
     void PlayWireCut();
     void PlayExplosion();
+    // The end of a loss: the high score kept when beaten, the ranking refilled.
+    void RecordScore(int savedHighScore);
+    bool losing = false;  // between the explosion and the score view
     void PlayFromMenu();
     bool LevelInRange(const char* operation, int index) const;
     void ShowPoints();

@@ -81,8 +81,8 @@ bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
     constexpr auto kPolicy = std::launch::async;
 #endif
     std::string bakeError;
-    std::future<bool> baked =
-        std::async(kPolicy, [&] { return BakeFontAtlas(fontPath, 48, &font, &bakeError); });
+    std::future<bool> baked = std::async(
+        kPolicy, [&] { return BakeFontAtlas(fontPath, kUIFontBakePixels, &font, &bakeError); });
     bool drawers =
         sprites.Init(error) && draw3d.Init(error, &sprites) && draw2d.Init(error, &sprites);
     if (!baked.get()) {
@@ -91,6 +91,7 @@ bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
     }
     if (!drawers) return false;
     fontTexture.CreateCoverage(font.width, font.height, font.pixels.data());
+    fontMetrics = std::make_shared<const FontMetrics>(font.metrics);
     return true;
 }
 
@@ -104,6 +105,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
 }
 
 void SceneRenderer::Draw(Scene& scene, const Viewport& game, Vec2 full) {
+    // The scene fits its texts with the metrics of the font drawn here.
+    if (scene.fontMetrics != fontMetrics) scene.fontMetrics = fontMetrics;
     // Clears obey the write masks and the scissor; whatever the last pass
     // left, this frame starts from a full colour and depth clear.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

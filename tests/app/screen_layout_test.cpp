@@ -22,9 +22,13 @@ namespace {
 using State = BombGameManager::GameState;
 
 // A text counts as shown when it is visible at all; one under an opaque
-// picture drawn later is hidden.
+// picture drawn later, or behind a window's dimming of the whole screen, is
+// hidden. A picture at least half opaque drawn over a part of a text cuts it.
 constexpr float kShownAlpha = 0.05f;
 constexpr float kCoveringAlpha = 0.9f;
+constexpr float kDimmingAlpha = 0.3f;
+constexpr float kCuttingAlpha = 0.5f;
+constexpr float kWindowShare = 0.4f;  // of the screen's area
 // Pixels two blocks of text may share before they count as overlapping (the
 // blocks include the font's ascent and descent, which glyphs rarely fill).
 constexpr float kOverlapSlack = 2;
@@ -72,8 +76,10 @@ public:
         for (size_t i = 0; i < items.size(); ++i) {
             const UIDrawItem& t = items[i];
             if (t.kind != UIDrawKind::Text || t.text.empty() || t.color.a < kShownAlpha) continue;
-            if (Covered(items, i)) continue;
+            if (Covered(items, i) || BehindAWindow(items, i, screen)) continue;
             shown.push_back(i);
+            if (const UIDrawItem* over = PartlyHiddenBy(items, i))
+                Add(where, Describe(t) + " is cut by " + over->source->Path() + " drawn over it");
             if (!t.fits) Add(where, Describe(t) + " fits its box only below its minimum size");
             if (!Inside(t.extent, t.rect))
                 Add(where,
@@ -109,6 +115,32 @@ private:
                 items[k].fillAmount >= 1 && Inside(items[text].extent, items[k].rect, 0))
                 return true;
         return false;
+    }
+    // Whether a picture drawn later covers a large part of the screen: a
+    // window's dimming, or an effect such as an explosion, shows over the text.
+    static bool BehindAWindow(const std::vector<UIDrawItem>& items, size_t text,
+                              const PixelRect& screen) {
+        const float screenArea = screen.Size().x * screen.Size().y;
+        for (size_t k = text + 1; k < items.size(); ++k) {
+            const UIDrawItem& i = items[k];
+            Vec2 size = i.rect.Size();
+            if (i.kind == UIDrawKind::Image && i.color.a >= kDimmingAlpha &&
+                size.x * size.y >= kWindowShare * screenArea)
+                return true;
+        }
+        return false;
+    }
+    // A picture of the same canvas drawn after the text over a
+    // part of it (a strip over the rank bar's digits, a badge over a label).
+    static const UIDrawItem* PartlyHiddenBy(const std::vector<UIDrawItem>& items, size_t text) {
+        const UIDrawItem& t = items[text];
+        for (size_t k = text + 1; k < items.size(); ++k) {
+            const UIDrawItem& i = items[k];
+            if (i.kind == UIDrawKind::Image && i.color.a >= kCuttingAlpha &&
+                UICanvasOf(*i.source) == UICanvasOf(*t.source) && Overlap(i.rect, t.extent))
+                return &i;
+        }
+        return nullptr;
     }
     void Add(const std::string& where, const std::string& fault) { faults.emplace(fault, where); }
 

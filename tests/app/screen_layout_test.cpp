@@ -19,8 +19,6 @@
 namespace fb {
 namespace {
 
-using State = BombGameManager::GameState;
-
 // A text counts as shown when it is visible at all; one under an opaque
 // picture drawn later, or behind a window's dimming of the whole screen, is
 // hidden. A picture at least half opaque drawn over a part of a text cuts it.
@@ -136,6 +134,8 @@ private:
         const UIDrawItem& t = items[text];
         for (size_t k = text + 1; k < items.size(); ++k) {
             const UIDrawItem& i = items[k];
+            if (i.source->Path().ends_with("/Explosion/Flash"))
+                continue;  // meant to cover the bomb
             if (i.kind == UIDrawKind::Image && i.color.a >= kCuttingAlpha &&
                 UICanvasOf(*i.source) == UICanvasOf(*t.source) && Overlap(i.rect, t.extent))
                 return &i;
@@ -173,103 +173,9 @@ protected:
         if (!game.loaded) return "not loaded";
         EXPECT_TRUE(game.scene.localization.SetCurrentLanguage(language)) << language;
 
-        stage = "menu";
-        game.Frames(20);
-        stage = "level selection";
-        game.Tap("MenuCamera/Canvas/Menu/Play");
-        game.Frames(30);
-        stage = "level selection, second page";
-        game.Tap("LevelsCamera/Canvas/Levels/Pages/Next");
-        game.Frames(30);
-        game.Tap("LevelsCamera/Canvas/Levels/Pages/Previous");
-        game.Frames(10);
-        PlayLevels(game, stage);
-
-        stage = "game over";
-        game.Tap("LevelsCamera/Canvas/Levels/Pages/Page0/Level1");
-        game.Frames(60);
-        if (BombGameManager* g = game.Controller()) g->TimeOver();
-        game.Frames(200);
-        if (BombGameManager* g = game.Controller()) g->RefuseSecondChance();
-        game.Frames(300);
-
-        stage = "endless, ready window";
-        if (auto* g = dynamic_cast<BombGameManagerCasual*>(game.Controller()))
-            g->ReturnToStartMenu();
-        game.Frames(30);
-        game.Tap("MenuCamera/Canvas/Menu/Endless");
-        game.Frames(60);
-        stage = "endless, play";
-        if (BombGameManager* g = game.Controller()) g->OnInstructionsClick();
-        game.Frames(60);
-        if (auto* g = dynamic_cast<BombGameManagerCasual*>(game.Controller()))
-            g->ReturnToStartMenu();
-        game.Frames(30);
-
-        stage = "wire-order menu";
-        game.Tap("MenuCamera/Canvas/Menu/WireOrder");
-        game.Frames(30);
-        stage = "wire-order ranking";
-        game.Tap("MainCamera/Canvas/Menu/Ranking");
-        game.Frames(30);
-        game.Tap("MainCamera/Canvas/Ranking/Close");
-        game.Frames(10);
-        stage = "wire-order order pop-up";
-        game.Tap("MainCamera/Canvas/Menu/Play");
-        game.Frames(60);
-        stage = "wire-order game";
-        game.Tap("MainCamera/Canvas/Game/PopUp/Panel/Go");
-        game.Frames(30);
-        stage = "wire-order score";
-        for (int slot = 0; slot < 6 && !game.Shown("MainCamera/Canvas/Score"); ++slot) {
-            std::string hit =
-                "MainCamera/Canvas/Game/Bomb/Body/Slot" + std::to_string(slot) + "/Hit";
-            if (game.Shown(hit)) game.Tap(hit);
-            game.Frames(90);
-        }
-        game.Frames(200);
-        EXPECT_TRUE(game.Shown("MainCamera/Canvas/Score")) << language;
-        stage = "wire-order ranking over the score";
-        if (game.Shown("MainCamera/Canvas/Score/Ranking"))
-            game.Tap("MainCamera/Canvas/Score/Ranking");
-        game.Frames(30);
+        test::PlayEveryScreen(game, stage);
         checking = nullptr;
         return check.Report();
-    }
-
-    // Plays level 1 from the level page, and on into level 2, then goes back
-    // to the level page: the windows before, between and after bombs (ready,
-    // defused, rank up, reward).
-    static void PlayLevels(test::BuiltInGame& game, std::string& stage) {
-        stage = "level 1";
-        game.Tap("LevelsCamera/Canvas/Levels/Pages/Page0/Level1");
-        game.Frames(60);
-        int rankUps = 0;
-        for (int round = 0; round < 40 && rankUps < 2; ++round) {
-            BombGameManager* g = game.Controller();
-            if (!g) break;
-            stage = "levels, step " + std::to_string(round);
-            if (g->currentGameState == State::Play) {
-                game.SolveBomb();
-            } else if (g->currentGameState == State::Ready) {
-                g->OnInstructionsClick();
-            } else if (g->currentGameState == State::RankUp ||
-                       g->currentGameState == State::Reward) {
-                stage = "levels, rank up or reward";
-                game.Frames(60);
-                rankUps += g->currentGameState == State::RankUp;
-                game.TapAt(game.scene.input.screenSize * 0.5f);
-            }
-            game.Frames(60);
-        }
-        for (int back = 0; back < 3 && game.Controller() &&
-                           game.Controller()->currentGameState != State::LevelSelection;
-             ++back) {
-            game.scene.input.keysDown = {Key::Escape};
-            game.Frames(1);
-            game.scene.input.keysDown.clear();
-            game.Frames(30);
-        }
     }
 };
 

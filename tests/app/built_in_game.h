@@ -58,6 +58,20 @@ public:
         Frames(1);
     }
 
+    // A finger slid from one point to another over `steps` frames.
+    void Swipe(Vec2 from, Vec2 to, int steps = 10) {
+        scene.input.touches = {Touch{0, from, {0, 0}, TouchPhase::Began}};
+        Frames(1);
+        Vec2 last = from;
+        for (int i = 1; i <= steps; ++i) {
+            Vec2 at = from + (to - from) * (static_cast<float>(i) / steps);
+            scene.input.touches = {
+                Touch{0, at, at - last, i == steps ? TouchPhase::Ended : TouchPhase::Moved}};
+            last = at;
+            Frames(1);
+        }
+    }
+
     // Taps the centre of a UI widget found by its path; false when it is not shown.
     bool Tap(const std::string& path) {
         Object* o = scene.Find(path);

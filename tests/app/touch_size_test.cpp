@@ -14,6 +14,7 @@
 
 #include "built_in_game.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/ui_events.h"
 
@@ -65,6 +66,41 @@ public:
         }
     }
 
+    // Every collider of a module part (and of the tool bar) that a ray through
+    // its centre reaches: the finger's square around that point must reach it,
+    // or another collider of the same part.
+    void CheckParts(const std::string& where) {
+        Camera* camera = Camera::Main(scene);
+        if (!camera) return;
+        const Vec2 screen = scene.input.screenSize;
+        std::vector<std::pair<Collider*, const Object*>> parts;  // collider, its module
+        for (auto& root : scene.Roots())
+            for (ModuleClass* module : root->GetComponentsInChildren<ModuleClass>(false))
+                for (Collider* c : module->Owner().GetComponentsInChildren<Collider>(false))
+                    parts.emplace_back(c, &module->Owner());
+        if (Object* tools = scene.Find("MainCamera/ToolBar/Buttons"))
+            for (Collider* c : tools->GetComponentsInChildren<Collider>(false))
+                parts.emplace_back(c, &c->Owner());
+        for (auto& [collider, module] : parts) {
+            if (!collider->IsActiveAndEnabled()) continue;
+            const Vec3 world = collider->Owner().TransformPoint(collider->center);
+            const Vec3 at = camera->WorldToScreenPoint(world, screen);
+            const Vec2 centre(at.x, at.y);
+            if (at.z <= 0 || !PixelRect{{0, 0}, screen}.Contains(centre)) continue;
+            if (RaycastFromMainCamera(scene, centre).collider != collider) continue;  // hidden
+            for (Vec2 p : FingerPoints(centre)) {
+                RaycastHit hit = RaycastFromMainCamera(scene, p);
+                if (hit && SamePart(*hit.object, collider->Owner(), *module)) continue;
+                std::ostringstream s;
+                s << collider->Owner().Path() << ": a press at " << (p - centre).x << ","
+                  << (p - centre).y << " px from its centre "
+                  << (hit ? "reaches " + hit.object->Path() : std::string("hits nothing"));
+                faults.emplace(collider->Owner().Path(), s.str() + " (" + where + ")");
+                break;
+            }
+        }
+    }
+
     std::string Report() const {
         std::string out;
         for (auto& [path, fault] : faults)
@@ -73,6 +109,15 @@ public:
     }
 
 private:
+    // The same part: the object itself, or one above or below it inside its module.
+    static bool SamePart(const Object& hit, const Object& part, const Object& module) {
+        for (const Object* o = &hit; o && o != &module; o = o->Parent())
+            if (o == &part) return true;
+        for (const Object* o = &part; o && o != &module; o = o->Parent())
+            if (o == &hit) return true;
+        return &hit == &part;
+    }
+
     Scene& scene;
     std::map<std::string, std::string> faults;  // by control, the first seen
 };
@@ -89,6 +134,42 @@ TEST(TouchSizeTest, EveryUIControlTakesAFingerOnTheSmallestPhone) {
     checking = &check;
     test::PlayEveryScreen(game, stage);
     checking = nullptr;
+    EXPECT_EQ(check.Report(), "");
+}
+
+// Every level's first bomb, each of its four sides turned to the front.
+// Disabled: no module part passes yet. On the smallest phone the bomb is about
+// 700 px wide, so a switch, a wire or a screw is well under 132 px and the
+// keypad's twelve keys share about 250 px; making them big enough for a
+// finger needs larger modules (or a closer view of the module being played),
+// not only larger colliders. Run it with --gtest_also_run_disabled_tests to
+// list every part that is too small.
+TEST(TouchSizeTest, DISABLED_EveryModulePartTakesAFingerOnTheSmallestPhone) {
+    test::BuiltInGame game(kSmallestPhone);
+    ASSERT_TRUE(game.loaded);
+    TouchCheck check(game.scene);
+    game.Frames(5);
+    game.Tap("MenuCamera/Canvas/Menu/Play");
+    game.Frames(10);
+    const Vec2 screen = kSmallestPhone;
+    for (int level = 0; level < 10; ++level) {
+        BombGameManager* g = game.Controller();
+        ASSERT_NE(g, nullptr);
+        g->StartGame(level);
+        game.Frames(60);
+        if (g->currentGameState == BombGameManager::GameState::Ready) g->OnInstructionsClick();
+        game.Frames(5);
+        for (int side = 0; side < 4; ++side) {
+            check.CheckParts("level " + std::to_string(level + 1) + ", side " +
+                             std::to_string(side));
+            game.Swipe({screen.x * 0.2f, screen.y * 0.5f}, {screen.x * 0.8f, screen.y * 0.5f});
+            game.Frames(60);
+        }
+        game.scene.input.keysDown = {Key::Escape};  // back to the level page; the bomb goes
+        game.Frames(1);
+        game.scene.input.keysDown.clear();
+        game.Frames(30);
+    }
     EXPECT_EQ(check.Report(), "");
 }
 

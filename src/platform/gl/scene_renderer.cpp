@@ -230,9 +230,21 @@ void SceneRenderer::DrawIcon(const std::vector<IconShape>& icon, const UIDrawIte
         Color c = s.tone == IconTone::Tint  ? item.color
                   : s.tone == IconTone::Ink ? Color{0.07f, 0.08f, 0.10f, item.color.a}
                                             : Color{0.93f, 0.94f, 0.96f, item.color.a};
-        if (s.kind == IconShapeKind::Box)
+        if (s.kind == IconShapeKind::Box) {
             draw2d.Rect(at(s.a, s.b), at(s.c, s.d), c);
-        else
+        } else if (s.kind == IconShapeKind::Triangle) {
+            std::vector<Vec2> corners{at(s.a, s.b), at(s.c, s.d), at(s.e, s.f)};
+            Vec2 u = corners[1] - corners[0], v = corners[2] - corners[0];
+            if (u.x * v.y - u.y * v.x < 0) std::swap(corners[1], corners[2]);  // counter-clockwise
+            draw2d.Polygon(corners, c);
+        } else if (s.kind == IconShapeKind::Stroke) {
+            Vec2 from = at(s.a, s.b), to = at(s.c, s.d);
+            Vec2 d = to - from;
+            float length = glm::length(d);
+            if (length <= 0) continue;
+            Vec2 across = Vec2(-d.y, d.x) / length * (s.e * side / 2);
+            draw2d.Polygon({from - across, to - across, to + across, from + across}, c);
+        } else
             draw2d.Ring(at(s.a, s.b), s.c * side, s.kind == IconShapeKind::Ring ? s.d * side : 0,
                         c);
     }

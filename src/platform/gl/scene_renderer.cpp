@@ -187,6 +187,7 @@ void SceneRenderer::DrawText3D(const TextMesh& text, const Mat4& world) {
     if (text.text.empty()) return;
     TextLayout layout = LayoutText(font, text.text, font.pixelHeight, {0, 0}, text.anchor, false);
     float s = text.characterSize / font.pixelHeight;
+    if (text.maxWidth > 0 && layout.size.x * s > text.maxWidth) s = text.maxWidth / layout.size.x;
     draw3d.Text(fontTexture, layout, world * glm::scale(Mat4(1), Vec3(s, s, 1)), text.color);
 }
 

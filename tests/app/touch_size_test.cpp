@@ -132,6 +132,19 @@ TEST(TouchSizeTest, EveryUIControlTakesAFingerOnTheSmallestPhone) {
     ASSERT_TRUE(game.loaded);
     TouchCheck check(game.scene);
     checking = &check;
+    // Each language's button in turn: the row shows one, the next language's.
+    stage = "menu, language button";
+    game.Frames(8);
+    Object* row = game.scene.Find("MenuCamera/Canvas/Menu/Language");
+    ASSERT_NE(row, nullptr);
+    for (size_t k = 0; k < row->Children().size(); ++k) {
+        for (auto& button : row->Children())
+            if (button->ActiveSelf()) {
+                game.Tap(button->Path());
+                break;
+            }
+        game.Frames(8);
+    }
     test::PlayEveryScreen(game, stage);
     checking = nullptr;
     EXPECT_EQ(check.Report(), "");

@@ -53,6 +53,7 @@ class AudioBackend;
 class Vibrator;
 class UIPlan;
 struct RaycastCache;
+struct FontMetrics;
 
 // Game time comparisons (is a call due, is a wait over, has a scripted span
 // passed) allow this much for rounding in the sum of frame times.
@@ -82,6 +83,10 @@ public:
     std::unique_ptr<Settings> settings;   // MemorySettings unless the app gives a store
     std::shared_ptr<AudioBackend> audio;  // a null backend unless the app gives one
     std::shared_ptr<Vibrator> vibrator;   // a RecordingVibrator unless the app gives one
+    // The UI font's metrics (engine/ui/text_fit.h), installed by the renderer
+    // or a test: with them the draw list fits every text to its rectangle;
+    // without them texts keep their sizes.
+    std::shared_ptr<const FontMetrics> fontMetrics;
     // The platform's back-to-exit behaviour, decided by the game's back-key
     // rule in its per-frame step: `backKeyLeavesApp` is on while the next back
     // press (Escape) leaves, and the game sets `quitRequested` when that press

@@ -10,6 +10,7 @@ void TextMesh::Describe(Describer<TextMesh>& d) {
     d.Field("characterSize", &TextMesh::characterSize);
     d.Field("anchor", &TextMesh::anchor);
     d.Field("alignment", &TextMesh::alignment);
+    d.Field("maxWidth", &TextMesh::maxWidth);
 }
 
 }  // namespace fb

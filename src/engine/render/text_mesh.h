@@ -24,7 +24,9 @@ inline std::span<const EnumEntry<TextAlignment>> EnumEntries(TextAlignment) {
 // The text is UTF-8; "\n" starts a new line. One em (the font's size, and the
 // distance between lines) is `characterSize` world units before the object's
 // scale. The box is as wide as the widest line and as tall as the lines; the
-// renderer measures it with its font.
+// renderer measures it with its font. With a `maxWidth`, a text whose widest
+// line is wider shrinks until it fits (a translation longer than the word its
+// button was made for stays on the button).
 class TextMesh : public Component, public AnimatedColorTarget {
     FB_COMPONENT(TextMesh, Component)
 public:
@@ -33,6 +35,7 @@ public:
     float characterSize = 0.1f;  // world units per em
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlignment alignment = TextAlignment::Left;
+    float maxWidth = 0;  // world units before scale; 0: as wide as the text is
     static void Describe(Describer<TextMesh>& d);
 
     void SetAnimatedColor(Color c) override { color = c; }

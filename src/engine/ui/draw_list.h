@@ -15,6 +15,17 @@ class Object;
 
 enum class UIDrawKind { Image, Text };
 
+struct FontMetrics;
+
+// The inputs of a text's fit, kept so that an unchanged text is not fitted again.
+struct TextFitKey {
+    const FontMetrics* metrics = nullptr;
+    float fontSize = 0, minFontSize = 0;  // pixels, as asked for
+    Vec2 box{0};
+    bool wrap = true;
+    bool operator==(const TextFitKey&) const = default;
+};
+
 struct UIDrawItem {
     UIDrawKind kind = UIDrawKind::Image;
     const Object* source = nullptr;  // the widget's object, valid until the scene changes
@@ -27,9 +38,15 @@ struct UIDrawItem {
     bool preserveAspect = false;
     // Text.
     std::string text;
-    float fontSize = 0;  // pixels: reference size x canvas scale x the rectangle's scale
+    // Pixels, as fitted to the rectangle (text_fit.h) when the scene has font
+    // metrics; else the reference size x canvas scale x the rectangle's scale.
+    float fontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;
+    bool wrap = true;      // as fitted: whether lines break at spaces
+    bool fits = true;      // false: the text fits its rectangle only below its minimum size
+    PixelRect extent;      // the laid-out lines' block on screen (the rectangle without metrics)
+    Vec2 extentOffset{0};  // the block's bottom-left from the rectangle's
+    TextFitKey fitKey;     // what the fit above was computed from
 };
 
 // Every enabled widget on an active object under an enabled canvas, in draw

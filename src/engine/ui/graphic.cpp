@@ -14,11 +14,13 @@ UIText::UIText() {
 void UIGraphic::Describe(Describer<UIGraphic>& d) {
     d.Field("color", &UIGraphic::color);
     d.Field("raycastTarget", &UIGraphic::raycastTarget);
+    d.Field("minTouchSize", &UIGraphic::minTouchSize);
 }
 
 void UIText::Describe(Describer<UIText>& d) {
     d.Field("text", &UIText::text);
     d.Field("fontSize", &UIText::fontSize);
+    d.Field("minFontSize", &UIText::minFontSize);
     d.Field("alignment", &UIText::alignment);
     d.Field("wrap", &UIText::wrap);
 }

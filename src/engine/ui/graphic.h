@@ -18,8 +18,12 @@ class UIGraphic : public Component {
     FB_COMPONENT(UIGraphic, Component)
 public:
     Color color;
-    bool raycastTarget = true;                      // false: pointer events pass through it
-    static void Describe(Describer<UIGraphic>& d);  // color, raycastTarget
+    bool raycastTarget = true;  // false: pointer events pass through it
+    // Reference units: the area that takes the pointer is the drawn rectangle
+    // grown about its centre to at least this size, so that a small control is
+    // still big enough for a finger. 0: the drawn rectangle.
+    Vec2 minTouchSize{0, 0};
+    static void Describe(Describer<UIGraphic>& d);
 };
 
 class UIText : public UIGraphic {
@@ -28,6 +32,9 @@ public:
     UIText();
     std::string text;
     float fontSize = 40;  // reference units; pixels = fontSize x canvas scale
+    // Reference units: a text too long for its rectangle shrinks down to this
+    // before it wraps (text_fit.h); 0 is kDefaultMinFontFraction of fontSize.
+    float minFontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;  // break lines at the rectangle's width
     static void Describe(Describer<UIText>& d);

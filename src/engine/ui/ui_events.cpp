@@ -20,20 +20,25 @@ struct Hit {
     Canvas* canvas = nullptr;
 };
 
-bool CatchesPointer(const Object& o) {
+// The largest touch size asked for by the object's raycast targets (reference
+// units), or nothing when none catches the pointer.
+std::optional<Vec2> TouchSizeOf(const Object& o) {
+    std::optional<Vec2> size;
     for (auto& c : o.Components())
         if (auto* g = dynamic_cast<const UIGraphic*>(c.get());
             g && g->raycastTarget && g->IsActiveAndEnabled())
-            return true;
-    return false;
+            size = glm::max(size.value_or(Vec2(0)), g->minTouchSize);
+    return size;
 }
 
-// The last raycast target in draw order that contains the point is the top-most.
+// The last raycast target in draw order whose touch area contains the point is
+// the top-most.
 Hit HitAt(Scene& scene, Vec2 point) {
     Hit hit;
     WalkUI(scene, [&](const UINode& n) {
-        if (n.groups.blocksRaycasts && CatchesPointer(*n.object) &&
-            n.frame.Screen().Contains(point))
+        if (!n.groups.blocksRaycasts) return;
+        if (auto touch = TouchSizeOf(*n.object);
+            touch && UITouchArea(n.frame, *touch).Contains(point))
             hit = {n.object, n.canvas};
     });
     return hit;
@@ -160,6 +165,13 @@ void DispatchPointerEvents(Scene& scene) {
     else if (held)
         PointerMove(scene, -1, at);
     if (wentUp) PointerUp(scene, -1, at, false);
+}
+
+PixelRect UITouchArea(const UIFrame& frame, Vec2 minTouchSize) {
+    PixelRect r = frame.Screen();
+    const Vec2 least = minTouchSize * frame.canvasScale * glm::abs(frame.scale);
+    const Vec2 grow = glm::max(Vec2(0), least - r.Size()) * 0.5f;
+    return {r.min - grow, r.max + grow};
 }
 
 Object* UIHitTest(Scene& scene, Vec2 screenPoint) {

@@ -3,7 +3,8 @@
 //
 // Each frame (frame step 2) every touch that began becomes a pointer-down, and
 // the mouse's primary button too when no finger touches the screen. The
-// pointer-down goes to the top-most raycast target under the point (canvases by
+// pointer-down goes to the top-most raycast target whose touch area (its
+// rectangle, grown to its minTouchSize) holds the point (canvases by
 // sortOrder, then hierarchy order: later siblings and children draw on top), or
 // rather to the first object from that widget up to its canvas that has an
 // enabled UIPointerTarget; that object takes the pointer. While the pointer
@@ -13,6 +14,7 @@
 // invisible to the pointer. The touches stay in scene.input for the game.
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ui/canvas.h"
 
 namespace fb {
 
@@ -45,5 +47,9 @@ Object* UIHitTest(Scene& scene, Vec2 screenPoint);
 
 // The object that would take a pointer going down at a screen point, or nullptr.
 Object* UIPointerTakerAt(Scene& scene, Vec2 screenPoint);
+
+// Where a widget takes the pointer: its rectangle on screen grown about its
+// centre to at least `minTouchSize` reference units (UIGraphic::minTouchSize).
+PixelRect UITouchArea(const UIFrame& frame, Vec2 minTouchSize);
 
 }  // namespace fb

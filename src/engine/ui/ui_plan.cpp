@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_fit.h"
 
 namespace fb {
 
@@ -116,20 +117,22 @@ const std::vector<Canvas*>& UIPlan::AllCanvases(Scene& scene) {
 
 const std::vector<UIDrawItem>& UIPlan::DrawList(Scene& scene) {
     size_t count = 0;
+    const FontMetrics* metrics = scene.fontMetrics.get();
     Walk(scene, [&](const UINode& node, size_t index) {
         const Node& n = nodes[index];
         for (int k = n.widgetsBegin; k < n.widgetsEnd; ++k) {
             const Widget& w = widgets[static_cast<size_t>(k)];
             if (!w.graphic->IsActiveAndEnabled()) continue;
             if (count == items.size()) items.emplace_back();
-            Fill(items[count++], w, node);
+            Fill(items[count++], w, node, metrics);
         }
     });
     items.resize(count);
     return items;
 }
 
-void UIPlan::Fill(UIDrawItem& item, const Widget& w, const UINode& node) {
+void UIPlan::Fill(UIDrawItem& item, const Widget& w, const UINode& node,
+                  const FontMetrics* metrics) {
     const UIGraphic& g = *w.graphic;
     if (w.kind == WidgetKind::Other) item = UIDrawItem{};
     item.source = node.object;
@@ -146,18 +149,52 @@ void UIPlan::Fill(UIDrawItem& item, const Widget& w, const UINode& node) {
         item.fontSize = 0;
         item.alignment = TextAnchor::UpperLeft;
         item.wrap = true;
+        item.fits = true;
+        item.fitKey = TextFitKey{};
     } else if (w.kind == WidgetKind::Text) {
         const auto& text = static_cast<const UIText&>(g);
+        const bool changed = item.kind != UIDrawKind::Text || item.text != text.text ||
+                             item.alignment != text.alignment;
         item.kind = UIDrawKind::Text;
         Assign(item.text, text.text);
-        item.fontSize = text.fontSize * node.frame.canvasScale * std::abs(node.frame.scale.y);
         item.alignment = text.alignment;
-        item.wrap = text.wrap;
+        FitTextItem(item, text, node.frame.canvasScale * std::abs(node.frame.scale.y), metrics,
+                    changed);
         item.sprite.clear();
         item.fillMethod = FillMethod::None;
         item.fillAmount = 1;
         item.preserveAspect = false;
     }
+}
+
+// Fits the text to its rectangle, or keeps the last fit when nothing it was
+// computed from changed, so that a label that stays the same costs a compare.
+void UIPlan::FitTextItem(UIDrawItem& item, const UIText& text, float pixelsPerUnit,
+                         const FontMetrics* metrics, bool textChanged) {
+    const float minimum = text.minFontSize > 0 ? std::min(text.minFontSize, text.fontSize)
+                                               : text.fontSize * kDefaultMinFontFraction;
+    const TextFitKey key{metrics, text.fontSize * pixelsPerUnit, minimum * pixelsPerUnit,
+                         item.rect.Size(), text.wrap};
+    if (!textChanged && key == item.fitKey) {
+        // The rectangle may have moved without changing size: the block moves with it.
+        item.extent = {item.rect.min + item.extentOffset,
+                       item.rect.min + item.extentOffset + item.extent.Size()};
+        return;
+    }
+    item.fitKey = key;
+    item.fontSize = key.fontSize;
+    item.wrap = text.wrap;
+    item.fits = true;
+    item.extentOffset = Vec2(0);
+    item.extent = item.rect;
+    if (!metrics) return;
+    FittedText fit =
+        FitText(*metrics, item.text, key.fontSize, key.minFontSize, key.box, text.wrap);
+    item.fontSize = fit.fontSize;
+    item.wrap = fit.wrap;
+    item.fits = fit.fits;
+    item.extentOffset = TextBlockOrigin(fit.size, key.box, text.alignment);
+    item.extent = {item.rect.min + item.extentOffset, item.rect.min + item.extentOffset + fit.size};
 }
 
 }  // namespace fb

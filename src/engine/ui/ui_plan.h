@@ -23,6 +23,8 @@ class Scene;
 class UIRect;
 class CanvasGroup;
 class UIGraphic;
+class UIText;
+struct FontMetrics;
 
 class UIPlan {
 public:
@@ -56,7 +58,10 @@ private:
     void AddGroups(const Object& object);
     void AddNode(Node node, const Object& object);
     bool SortOrdersChanged() const;
-    static void Fill(UIDrawItem& item, const Widget& widget, const UINode& node);
+    static void Fill(UIDrawItem& item, const Widget& widget, const UINode& node,
+                     const FontMetrics* metrics);
+    static void FitTextItem(UIDrawItem& item, const UIText& text, float pixelsPerUnit,
+                            const FontMetrics* metrics, bool textChanged);
 
     uint64_t plannedVersion = 0;
     bool planned = false;

@@ -12,6 +12,8 @@ namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
 
+FontMetrics MetricsOf(const FontAtlas& font);
+
 // Beyond Latin-1: the letters French and German need that Latin-1 lacks (the
 // oe ligatures, capital y with diaeresis, capital sharp s), the low quote, and
 // punctuation that translators use and players expect to see. cmake/web.cmake
@@ -150,97 +152,36 @@ bool BakeFontAtlasFromMemory(const std::vector<uint8_t>& ttf, float pixelHeight,
         if (stbtt_FindGlyphIndex(&info, c) != 0 || c == ' ') codepoints.push_back(c);
     }
     for (int size = 256; size <= 4096; size *= 2) {
-        if (PackInto(info, ttf, pixelHeight, codepoints, size, out)) return true;
+        if (PackInto(info, ttf, pixelHeight, codepoints, size, out)) {
+            out->metrics = MetricsOf(*out);
+            return true;
+        }
     }
     if (error) *error = "FONT: glyphs do not fit a 4096 x 4096 atlas";
     return false;
 }
 
-std::vector<uint32_t> DecodeUtf8(std::string_view s) {
-    std::vector<uint32_t> out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-        uint8_t lead = byte(i);
-        int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-        uint32_t c = length == 1   ? lead
-                     : length == 2 ? lead & 0x1F
-                     : length == 3 ? lead & 0x0F
-                                   : lead & 0x07;
-        bool valid = length > 0 && i + length <= s.size();
-        for (int k = 1; valid && k < length; ++k) {
-            uint8_t next = byte(i + k);
-            valid = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        // Reject overlong forms, surrogates and values past U+10FFFF.
-        static constexpr uint32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (c < kMinimum[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
-            valid = false;
-        }
-        if (!valid) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += static_cast<size_t>(length);
-    }
-    return out;
-}
-
 namespace {
-
-struct Line {
-    size_t begin, end;  // code point range, without the spaces it broke at
-    float width;
-};
 
 // Control characters (a stray '\r' or tab) take no room and draw nothing.
 const Glyph* GlyphFor(const FontAtlas& font, uint32_t c) {
     return c < 32 ? nullptr : font.FindOrFallback(c);
 }
 
-float Advance(const FontAtlas& font, uint32_t c) {
-    const Glyph* g = GlyphFor(font, c);
-    return g ? g->advance : 0;
-}
-
-// Greedy word wrap of one paragraph [begin, end) (no '\n' inside).
-void WrapParagraph(const FontAtlas& font, const std::vector<uint32_t>& text, size_t begin,
-                   size_t end, float maxWidth, bool wrap, std::vector<Line>& lines) {
-    Line line{begin, begin, 0};
-    size_t i = begin;
-    while (i < end) {
-        size_t wordBegin = i;
-        while (wordBegin < end && text[wordBegin] == ' ')
-            ++wordBegin;
-        if (wordBegin == end) break;  // trailing spaces do not count
-        size_t wordEnd = wordBegin;
-        while (wordEnd < end && text[wordEnd] != ' ')
-            ++wordEnd;
-
-        float gap = 0, word = 0;
-        for (size_t k = line.end; k < wordBegin; ++k)
-            gap += Advance(font, text[k]);
-        for (size_t k = wordBegin; k < wordEnd; ++k)
-            word += Advance(font, text[k]);
-        bool empty = line.end == line.begin;
-        if (!wrap || empty || line.width + gap + word <= maxWidth + 1e-3f) {
-            line.end = wordEnd;
-            line.width += gap + word;
-        } else {
-            lines.push_back(line);
-            line = {wordBegin, wordEnd, word};
-        }
-        i = wordEnd;
+// The advances of every baked glyph, for measuring without the atlas.
+FontMetrics MetricsOf(const FontAtlas& font) {
+    FontMetrics m;
+    m.pixelHeight = font.pixelHeight;
+    m.ascent = font.ascent;
+    m.descent = font.descent;
+    m.lineGap = font.lineGap;
+    for (const Glyph& g : font.glyphs) {
+        m.codepoints.push_back(g.codepoint);
+        m.advances.push_back(g.advance);
     }
-    lines.push_back(line);
+    const Glyph* fallback = font.FindOrFallback(kReplacement);
+    m.fallbackAdvance = fallback ? fallback->advance : 0;
+    return m;
 }
 
 }  // namespace
@@ -250,33 +191,18 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, float fontSi
     TextLayout layout;
     if (font.pixelHeight <= 0 || fontSize <= 0) return layout;
     const float scale = fontSize / font.pixelHeight;
-    std::vector<uint32_t> text = DecodeUtf8(utf8);
-
+    const std::vector<uint32_t> text = DecodeUtf8(utf8);
     // Wrap in bake-size units, then scale once.
-    std::vector<Line> lines;
-    size_t paragraph = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n') {
-            WrapParagraph(font, text, paragraph, i, box.x / scale, wrap && box.x > 0, lines);
-            paragraph = i + 1;
-        }
-    }
-
+    const std::vector<TextLine> lines = BreakLines(font.metrics, text, box.x / scale, wrap);
+    layout.lineCount = static_cast<int>(lines.size());
+    layout.size = TextBlockSize(font.metrics, lines, fontSize);
+    const Vec2 origin = TextBlockOrigin(layout.size, box, anchor);
+    const float top = origin.y + layout.size.y;
     const float ascent = font.ascent * scale;
     const float lineHeight = font.LineHeight() * scale;
-    float widest = 0;
-    for (const Line& line : lines)
-        widest = std::max(widest, line.width * scale);
-    layout.lineCount = static_cast<int>(lines.size());
-    layout.size = {widest, (font.ascent - font.descent) * scale +
-                               static_cast<float>(lines.size() - 1) * lineHeight};
-
     int column = static_cast<int>(anchor) % 3;  // left, center, right
-    int row = static_cast<int>(anchor) / 3;     // upper, middle, lower
-    float top = row == 0 ? box.y : row == 1 ? (box.y + layout.size.y) / 2 : layout.size.y;
-
     for (size_t l = 0; l < lines.size(); ++l) {
-        const Line& line = lines[l];
+        const TextLine& line = lines[l];
         float width = line.width * scale;
         float x = column == 0 ? 0 : column == 1 ? (box.x - width) / 2 : box.x - width;
         Vec2 pen(x, top - ascent - static_cast<float>(l) * lineHeight);

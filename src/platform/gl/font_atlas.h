@@ -15,6 +15,7 @@
 
 #include "engine/math.h"
 #include "engine/text_anchor.h"
+#include "engine/ui/text_fit.h"
 
 namespace fb {
 
@@ -35,6 +36,9 @@ struct FontAtlas {
     float descent = 0;            // below the baseline, < 0
     float lineGap = 0;
     std::vector<Glyph> glyphs;  // sorted by code point
+    // The same font as measurements only: what the scene fits UI texts with,
+    // and what LayoutText breaks lines by, so that both agree.
+    FontMetrics metrics;
 
     // The glyph for a code point, or nullptr when it was not baked.
     const Glyph* Find(uint32_t codepoint) const;
@@ -43,6 +47,11 @@ struct FontAtlas {
     // Distance between two baselines at the bake size.
     float LineHeight() const { return ascent - descent + lineGap; }
 };
+
+// The size the game's font is baked at. Glyphs are sharp up to it and drawn
+// from averaged mip levels below it; a title on a phone of device pixel ratio
+// 3 (about 150 px) must not be magnified from a small bake, which blurs it.
+constexpr float kUIFontBakePixels = 160;
 
 // Bakes a font file at `pixelHeight` (ascent - descent). False with a message
 // when the file cannot be read or is not a font.
@@ -66,13 +75,11 @@ struct TextLayout {
 };
 
 // Lays out `utf8` at `fontSize` pixels (ascent - descent) in a box of `box`
-// pixels. With `wrap`, lines break at spaces to fit the box width (a word wider
-// than the box keeps a line of its own); '\n' always breaks. Text that does not
-// fit the box height overflows it, placed by the anchor.
+// pixels, with the lines of BreakLines (engine/ui/text_fit.h): with `wrap`,
+// lines break at spaces to fit the box width (a word wider than the box keeps
+// a line of its own); '\n' always breaks. The block is placed by the anchor
+// (TextBlockOrigin); UI texts come already fitted (FitText), so they fit.
 TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, float fontSize, Vec2 box,
                       TextAnchor anchor, bool wrap = true);
-
-// Code points of a UTF-8 string; each malformed byte sequence becomes U+FFFD.
-std::vector<uint32_t> DecodeUtf8(std::string_view utf8);
 
 }  // namespace fb

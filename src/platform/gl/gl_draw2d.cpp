@@ -52,6 +52,11 @@ void Draw2D::Ring(Vec2 centre, float outerRadius, float innerRadius, Color color
     Submit(white_);
 }
 
+void Draw2D::Polygon(const std::vector<Vec2>& corners, Color color, float opacity) {
+    AppendConvexPolygon(scratch_, corners, Faded(color, opacity));
+    Submit(white_);
+}
+
 void Draw2D::Text(const GlTexture& atlas, const TextLayout& layout, Vec2 origin, Color color,
                   float opacity) {
     AppendText(scratch_, layout, origin, Faded(color, opacity));

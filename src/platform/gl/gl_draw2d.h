@@ -34,6 +34,8 @@ public:
     // Ring between the radii, filled clockwise from the top by `amount`, soft edges.
     void Ring(Vec2 centre, float outerRadius, float innerRadius, Color color, float amount = 1,
               float opacity = 1);
+    // Convex polygon (corners counter-clockwise) with soft edges.
+    void Polygon(const std::vector<Vec2>& corners, Color color, float opacity = 1);
     // Laid-out text with the box's bottom-left at `origin`; `atlas` holds the
     // font's FontAtlas::pixels (GlTexture::CreateCoverage).
     void Text(const GlTexture& atlas, const TextLayout& layout, Vec2 origin, Color color,

@@ -81,8 +81,8 @@ bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
     constexpr auto kPolicy = std::launch::async;
 #endif
     std::string bakeError;
-    std::future<bool> baked =
-        std::async(kPolicy, [&] { return BakeFontAtlas(fontPath, 48, &font, &bakeError); });
+    std::future<bool> baked = std::async(
+        kPolicy, [&] { return BakeFontAtlas(fontPath, kUIFontBakePixels, &font, &bakeError); });
     bool drawers =
         sprites.Init(error) && draw3d.Init(error, &sprites) && draw2d.Init(error, &sprites);
     if (!baked.get()) {
@@ -91,6 +91,7 @@ bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
     }
     if (!drawers) return false;
     fontTexture.CreateCoverage(font.width, font.height, font.pixels.data());
+    fontMetrics = std::make_shared<const FontMetrics>(font.metrics);
     return true;
 }
 
@@ -104,6 +105,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
 }
 
 void SceneRenderer::Draw(Scene& scene, const Viewport& game, Vec2 full) {
+    // The scene fits its texts with the metrics of the font drawn here.
+    if (scene.fontMetrics != fontMetrics) scene.fontMetrics = fontMetrics;
     // Clears obey the write masks and the scissor; whatever the last pass
     // left, this frame starts from a full colour and depth clear.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -184,6 +187,7 @@ void SceneRenderer::DrawText3D(const TextMesh& text, const Mat4& world) {
     if (text.text.empty()) return;
     TextLayout layout = LayoutText(font, text.text, font.pixelHeight, {0, 0}, text.anchor, false);
     float s = text.characterSize / font.pixelHeight;
+    if (text.maxWidth > 0 && layout.size.x * s > text.maxWidth) s = text.maxWidth / layout.size.x;
     draw3d.Text(fontTexture, layout, world * glm::scale(Mat4(1), Vec3(s, s, 1)), text.color);
 }
 
@@ -227,9 +231,21 @@ void SceneRenderer::DrawIcon(const std::vector<IconShape>& icon, const UIDrawIte
         Color c = s.tone == IconTone::Tint  ? item.color
                   : s.tone == IconTone::Ink ? Color{0.07f, 0.08f, 0.10f, item.color.a}
                                             : Color{0.93f, 0.94f, 0.96f, item.color.a};
-        if (s.kind == IconShapeKind::Box)
+        if (s.kind == IconShapeKind::Box) {
             draw2d.Rect(at(s.a, s.b), at(s.c, s.d), c);
-        else
+        } else if (s.kind == IconShapeKind::Triangle) {
+            std::vector<Vec2> corners{at(s.a, s.b), at(s.c, s.d), at(s.e, s.f)};
+            Vec2 u = corners[1] - corners[0], v = corners[2] - corners[0];
+            if (u.x * v.y - u.y * v.x < 0) std::swap(corners[1], corners[2]);  // counter-clockwise
+            draw2d.Polygon(corners, c);
+        } else if (s.kind == IconShapeKind::Stroke) {
+            Vec2 from = at(s.a, s.b), to = at(s.c, s.d);
+            Vec2 d = to - from;
+            float length = glm::length(d);
+            if (length <= 0) continue;
+            Vec2 across = Vec2(-d.y, d.x) / length * (s.e * side / 2);
+            draw2d.Polygon({from - across, to - across, to + across, from + across}, c);
+        } else
             draw2d.Ring(at(s.a, s.b), s.c * side, s.kind == IconShapeKind::Ring ? s.d * side : 0,
                         c);
     }

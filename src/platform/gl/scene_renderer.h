@@ -50,6 +50,7 @@ private:
     Draw3D draw3d;
     Draw2D draw2d;
     FontAtlas font;
+    std::shared_ptr<const FontMetrics> fontMetrics;  // the font's, handed to every scene drawn
     GlTexture fontTexture;
     std::map<int, std::unique_ptr<GlMesh>> meshes;  // by mesh kind, made on first use
     std::vector<ParticleSprite> particles;          // scratch

@@ -117,6 +117,44 @@ void AppendRing(std::vector<SpriteVertex>& out, Vec2 centre, float outerRadius, 
     }
 }
 
+void AppendConvexPolygon(std::vector<SpriteVertex>& out, const std::vector<Vec2>& corners,
+                         Color color, float feather) {
+    const size_t n = corners.size();
+    if (n < 3) return;
+    const Vec2 uv(0.5f);
+    // Each corner moves out along the mean of its two sides' normals, by as
+    // much as keeps both sides `feather` away from their copies.
+    auto normal = [&](size_t i) {
+        Vec2 d = corners[(i + 1) % n] - corners[i];
+        float length = glm::length(d);
+        return length > 0 ? Vec2(d.y, -d.x) / length : Vec2(0);
+    };
+    std::vector<Vec2> outer(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = normal((i + n - 1) % n), b = normal(i);
+        Vec2 mean = a + b;
+        float l = glm::length(mean);
+        Vec2 dir = l > 0 ? mean / l : b;
+        float cosine = std::max(0.2f, glm::dot(dir, b));
+        outer[i] = corners[i] + dir * (feather / cosine);
+    }
+    const Color clear = WithAlpha(color, 0);
+    for (size_t i = 1; i + 1 < n; ++i) {
+        Push(out, corners[0], uv, color);
+        Push(out, corners[i], uv, color);
+        Push(out, corners[i + 1], uv, color);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        size_t j = (i + 1) % n;
+        Push(out, corners[i], uv, color);
+        Push(out, outer[i], uv, clear);
+        Push(out, outer[j], uv, clear);
+        Push(out, corners[i], uv, color);
+        Push(out, outer[j], uv, clear);
+        Push(out, corners[j], uv, color);
+    }
+}
+
 void AppendText(std::vector<SpriteVertex>& out, const TextLayout& layout, Vec2 origin,
                 Color color) {
     for (const GlyphQuad& q : layout.quads) {

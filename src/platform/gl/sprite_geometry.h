@@ -37,6 +37,10 @@ void AppendImage(std::vector<SpriteVertex>& out, Vec2 min, Vec2 max, Color color
 void AppendRing(std::vector<SpriteVertex>& out, Vec2 centre, float outerRadius, float innerRadius,
                 float amount, Color color, float feather = 1);
 // The glyph quads of a layout moved by `origin` (the box's bottom-left).
+// A convex polygon (corners counter-clockwise) with `feather` pixels of soft
+// edge outside its sides, so that slanted sides are not jagged.
+void AppendConvexPolygon(std::vector<SpriteVertex>& out, const std::vector<Vec2>& corners,
+                         Color color, float feather = 1);
 void AppendText(std::vector<SpriteVertex>& out, const TextLayout& layout, Vec2 origin, Color color);
 // A square of side `size` centred at `centre`, spanned by the unit vectors
 // `right` and `up` (the camera's, for particles), with the full texture on it.

@@ -19,6 +19,12 @@ IconShape Disc(float x, float y, float r, T tone = T::Tint) {
 IconShape Ring(float x, float y, float r, float inner, T tone = T::Tint) {
     return {K::Ring, x, y, r, inner, tone};
 }
+IconShape Triangle(float x0, float y0, float x1, float y1, float x2, float y2, T tone = T::Tint) {
+    return {K::Triangle, x0, y0, x1, y1, tone, x2, y2};
+}
+IconShape Stroke(float x0, float y0, float x1, float y1, float width, T tone = T::Tint) {
+    return {K::Stroke, x0, y0, x1, y1, tone, width};
+}
 
 const std::map<std::string, std::vector<IconShape>, std::less<>>& Icons() {
     static const std::map<std::string, std::vector<IconShape>, std::less<>> icons = {
@@ -74,13 +80,9 @@ const std::map<std::string, std::vector<IconShape>, std::less<>>& Icons() {
         {"lock",
          {Ring(0.5f, 0.62f, 0.22f, 0.13f), Box(0.20f, 0.08f, 0.80f, 0.56f),
           Box(0.45f, 0.22f, 0.55f, 0.40f, T::Light)}},
-        {"play",
-         {Box(0.30f, 0.10f, 0.42f, 0.90f), Box(0.42f, 0.22f, 0.56f, 0.78f),
-          Box(0.56f, 0.36f, 0.70f, 0.64f), Box(0.70f, 0.46f, 0.80f, 0.54f)}},
+        {"play", {Triangle(0.30f, 0.10f, 0.84f, 0.50f, 0.30f, 0.90f)}},
         {"check",
-         {Box(0.14f, 0.36f, 0.30f, 0.52f), Box(0.30f, 0.14f, 0.46f, 0.52f),
-          Box(0.46f, 0.14f, 0.62f, 0.30f), Box(0.62f, 0.30f, 0.78f, 0.70f),
-          Box(0.78f, 0.56f, 0.90f, 0.86f)}},
+         {Stroke(0.16f, 0.46f, 0.40f, 0.20f, 0.15f), Stroke(0.34f, 0.20f, 0.88f, 0.80f, 0.15f)}},
         // The language button: a globe, its rim, its axis and three parallels.
         {"globe",
          {Ring(0.5f, 0.5f, 0.44f, 0.36f), Box(0.46f, 0.08f, 0.54f, 0.92f),

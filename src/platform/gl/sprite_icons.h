@@ -16,14 +16,17 @@
 namespace fb {
 
 enum class IconTone { Tint, Ink, Light };
-enum class IconShapeKind { Box, Disc, Ring };
+enum class IconShapeKind { Box, Disc, Ring, Triangle, Stroke };
 
 struct IconShape {
     IconShapeKind kind;
     // Box: corners (a, b) and (c, d). Disc and ring: centre (a, b), radius c;
-    // a ring's inner radius is d.
+    // a ring's inner radius is d. Triangle: corners (a, b), (c, d), (e, f).
+    // Stroke: a bar of width e from (a, b) to (c, d). Triangles and strokes
+    // have soft edges, so slanted sides are drawn smooth.
     float a, b, c, d;
     IconTone tone;
+    float e = 0, f = 0;
 };
 
 // The shapes of an icon, back to front; empty for a name that is not an icon.

@@ -135,7 +135,8 @@ TEST(LateVerdictScriptTest, EndlessOffersASecondChanceThatIsTakenOnce) {
                                   "seconds 20.1\n"
                                   "print GameManager BombGameManager.currentGameState\n"
                                   "print MainCamera/Canvas/Game/ExtraLife active\n"
-                                  "seconds 2\n"
+                                  "seconds 2.1\n"
+                                  "tap MainCamera/Canvas/Game/EndlessSummary/Card/Menu\n"
                                   "print GameManager BombGameManager.currentGameState\n"));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Printed(r.out),
@@ -162,6 +163,7 @@ TEST(LateVerdictScriptTest, ARefusedSecondChanceIsATimeUpLoss) {
                                   "print MainCamera/Canvas/Game/GameOver/Reason UIText.text\n"
                                   "print MainCamera/Canvas/Game/GameOver/Why/Text UIText.text\n"
                                   "seconds 2.1\n"
+                                  "tap MainCamera/Canvas/Game/EndlessSummary/Card/Menu\n"
                                   "print GameManager BombGameManager.currentGameState\n"));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Printed(r.out),

@@ -173,7 +173,7 @@ TEST(LateVerdictTest, AVerdictAfterAGameOverChangesNothing) {
             if (run.game->explosionReasonText) {
                 EXPECT_EQ(run.game->explosionReasonText->text, reason);
             }
-            run.Step(200);  // the game over runs out
+            run.Step(330);  // the game over runs out (the built-in return waits 4 s)
             EXPECT_EQ(run.Explosions(), 1);
             EXPECT_EQ(run.LongVibrations(), 1);
             EXPECT_EQ(run.game->currentGameState, twoModes ? State::LevelSelection : State::Menu);

@@ -82,7 +82,7 @@ TEST(LeavingScriptTest, AfterAnExplosionRetryRestartsTheLevelAndLevelsOrTheTimer
 }
 
 TEST(LeavingScriptTest, AnEndlessRunEndsWithItsSummaryBeforeTheMenu) {
-    RunResult r = PlayBuiltIn("endless_summary.txt", 2);
+    RunResult r = PlayBuiltIn("endless_summary.txt", 257);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out,
               "GameManager BombGameManager.modulesOrder = [1,0]\n"
@@ -99,7 +99,7 @@ TEST(LeavingScriptTest, AnEndlessRunEndsWithItsSummaryBeforeTheMenu) {
               "GameManager BombGameManager.currentGameState = \"Menu\"\n"
               "MenuCamera/Canvas/Menu/Best/Count UIText.text = \"1\"\n"
               "GameManager BombGameManager.currentBomb = \"Bomb2\"\n"
-              "GameManager BombGameManager.modulesOrder = [0,3]\n"
+              "GameManager BombGameManager.modulesOrder = [3,2]\n"
               "MainCamera/Canvas/Game/EndlessSummary/Card/Count UIText.text = \"0\"\n"
               "MainCamera/Canvas/Game/EndlessSummary/Card/Best/Count UIText.text = \"1\"\n"
               "MainCamera/Canvas/Game/EndlessSummary/Card/NewBest active = false\n"

@@ -10,8 +10,8 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
-#include "game/modules/module_look.h"
 #include "engine/tap_tracker.h"
+#include "game/modules/module_look.h"
 #include "game/shared_types.h"
 
 namespace fb {

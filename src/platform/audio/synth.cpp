@@ -298,20 +298,13 @@ struct Recipe {
 };
 
 constexpr Recipe kRecipes[] = {
-    {"explosion", 1.2f, 0.9f, Explosion},
-    {"cutWire", 0.15f, 0.7f, CutWire},
-    {"bombTimer", 0.08f, 0.6f, BombTimer},
-    {"reward", 0.8f, 0.7f, Reward},
-    {"defused", 1.0f, 0.7f, Defused},
-    {"removed", 0.2f, 0.7f, Removed},
-    {"pressButton", 0.08f, 0.6f, PressButton},
-    {"pressKeypad", 0.1f, 0.5f, PressKeypad},
-    {"switchToggle", 0.1f, 0.7f, SwitchToggle},
-    {"uiClick", 0.04f, 0.5f, UIClick},
-    {"uiLocked", 0.18f, 0.6f, UILocked},
-    {"modulePress", 0.04f, 0.45f, ModulePress},
-    {"holdHum", 1.0f, 0.5f, HoldHum},
-    {"music", 12.0f, 0.45f, Music},
+    {"explosion", 1.2f, 0.9f, Explosion},       {"cutWire", 0.15f, 0.7f, CutWire},
+    {"bombTimer", 0.08f, 0.6f, BombTimer},      {"reward", 0.8f, 0.7f, Reward},
+    {"defused", 1.0f, 0.7f, Defused},           {"removed", 0.2f, 0.7f, Removed},
+    {"pressButton", 0.08f, 0.6f, PressButton},  {"pressKeypad", 0.1f, 0.5f, PressKeypad},
+    {"switchToggle", 0.1f, 0.7f, SwitchToggle}, {"uiClick", 0.04f, 0.5f, UIClick},
+    {"uiLocked", 0.18f, 0.6f, UILocked},        {"modulePress", 0.04f, 0.45f, ModulePress},
+    {"holdHum", 1.0f, 0.5f, HoldHum},           {"music", 12.0f, 0.45f, Music},
 };
 
 const Recipe* FindRecipe(const std::string& name) {

@@ -3,6 +3,7 @@
 #include "platform/storage/file_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,15 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 fs::path WithSuffix(fs::path path, const std::string& suffix) {
     return path += suffix;
+}
+
+// The temporary files of a save standing next to `file` ("<name>.tmp...").
+int Temporaries(const fs::path& file) {
+    int count = 0;
+    const std::string prefix = file.filename().string() + ".tmp";
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        count += entry.path().filename().string().rfind(prefix, 0) == 0;
+    return count;
 }
 
 // A fresh temporary directory per test, removed afterwards.
@@ -92,7 +102,7 @@ TEST_F(FileSettingsTest, HandWrittenFileWithBoundaryIntegersLoads) {
 TEST_F(FileSettingsTest, EveryChangeLeavesACompleteFileAndNoTemporary) {
     FileSettings settings(file, log);
     auto expectComplete = [&] {
-        EXPECT_FALSE(fs::exists(WithSuffix(file, ".tmp")));
+        EXPECT_EQ(Temporaries(file), 0);
         auto onDisk = nlohmann::json::parse(ReadText(file));
         ASSERT_TRUE(onDisk.is_object());
         EXPECT_EQ(onDisk.get<Values>(), settings.All());
@@ -116,8 +126,41 @@ TEST_F(FileSettingsTest, StaleTemporaryFromACrashLosesToTheGoodFile) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 
     settings.SetInt("level", 4);
-    EXPECT_FALSE(fs::exists(WithSuffix(file, ".tmp")));
     EXPECT_EQ(FileSettings(file, log).GetInt("level"), 4);
+}
+
+// Links or files planted where a save might put its temporary file are never
+// written through or replaced: the save picks a name nobody else holds.
+TEST_F(FileSettingsTest, ASaveNeverWritesThroughALinkOrAnExistingFile) {
+    const fs::path victim = dir / "victim";
+    WriteText(victim, "precious");
+    fs::create_symlink(victim, WithSuffix(file, ".tmp"));
+    const std::string prefix = ".tmp." + std::to_string(::getpid()) + ".";
+    for (int n = 0; n < 5; ++n)
+        fs::create_symlink(victim, WithSuffix(file, prefix + std::to_string(n)));
+    WriteText(WithSuffix(file, prefix + "5"), "planted");
+
+    FileSettings settings(file, log);
+    settings.SetInt("HIGHSCORE", 45);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "the file is not a link";
+    EXPECT_EQ(FileSettings(file, log).GetInt("HIGHSCORE"), 45);
+    EXPECT_EQ(ReadText(WithSuffix(file, prefix + "5")), "planted");
+}
+
+// Temporary files of processes that died mid-save are cleared by the next save.
+TEST_F(FileSettingsTest, ASaveClearsTemporariesOfDeadProcessesOnly) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const fs::path stale = WithSuffix(file, ".tmp." + std::to_string(dead) + ".0");
+    const fs::path live = WithSuffix(file, ".tmp." + std::to_string(::getppid()) + ".0");
+    WriteText(stale, "{\"cut");
+    WriteText(live, "{\"writing");
+    FileSettings(file, log).SetInt("a", 1);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
 }
 
 TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
@@ -222,7 +265,7 @@ TEST_F(FileSettingsTest, UnreadableFileIsNeverOverwritten) {
     settings.SetInt("a", 1);
     EXPECT_EQ(settings.GetInt("a"), 1);
     EXPECT_TRUE(fs::is_directory(file / "inside"));
-    EXPECT_FALSE(fs::exists(WithSuffix(file, ".tmp")));
+    EXPECT_EQ(Temporaries(file), 0);
 }
 
 // Restores one environment variable when the scope ends.

@@ -1,8 +1,10 @@
 #include "platform/storage/file_settings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -130,6 +132,46 @@ void SyncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
+// The temporary files of this settings file: "<name>.tmp.<pid>.<n>".
+std::string TemporaryPrefix(const fs::path& path) {
+    return path.filename().string() + ".tmp.";
+}
+
+// Removes temporary files left by processes that died mid-save (a crash, a
+// kill), so that they do not pile up. A file of a live process is left alone:
+// it may be about to be renamed. unlink removes a link itself, never its target.
+void RemoveStaleTemporaries(const fs::path& path) {
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+// Creates a new temporary file next to `path` that no other process uses: its
+// name holds this process's id and a counter, and it is opened with O_EXCL and
+// O_NOFOLLOW so that a file or a link already standing at that name (planted,
+// or left by a crash) is never written through. Returns the descriptor or -1.
+int CreateTemporary(const fs::path& path, fs::path& tmp, int& err) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path dir = path.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = dir / (TemporaryPrefix(path) + std::to_string(::getpid()) + "." +
+                     std::to_string(counter++));
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        err = errno;
+        if (err != EEXIST) return -1;
+    }
+    return -1;
+}
+
 // Replaces the file at `path` with `text` so that a crash at any point leaves
 // either the old content or the new. Returns an empty string or what failed.
 std::string WriteAtomically(const fs::path& path, const std::string& text) {
@@ -139,12 +181,13 @@ std::string WriteAtomically(const fs::path& path, const std::string& text) {
         fs::create_directories(dir, ec);
         if (ec) return "cannot create directory " + dir.string() + ": " + ec.message();
     }
-    fs::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + tmp.string() + ": " + ErrorText(errno);
+    RemoveStaleTemporaries(path);
+    fs::path tmp;
+    int err = 0;
+    int fd = CreateTemporary(path, tmp, err);
+    if (fd < 0) return "cannot create " + tmp.string() + ": " + ErrorText(err);
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
+    err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;

@@ -2,9 +2,10 @@
 // The desktop settings store: integers by key kept in one JSON file, an object of
 // key -> integer, e.g. {"highScore": 12, "volume": 80}.
 //
-// Every change rewrites the whole file atomically (write "<path>.tmp", fsync it,
-// rename it over the old file, fsync the directory), so a crash leaves either the
-// old file or the new one, never a half-written one. A file that cannot be parsed
+// Every change rewrites the whole file atomically (write a new temporary file
+// "<path>.tmp.<pid>.<n>" that no other process uses and that can never be a link,
+// fsync it, rename it over the old file, fsync the directory), so a crash leaves
+// either the old file or the new one, never a half-written one. A file that cannot be parsed
 // or holds anything but integers is set aside as "<path>.damaged" (or
 // ".damaged.1", ".damaged.2", ... so an earlier copy is never overwritten) with a
 // warning, and the store starts empty. Nothing here throws: a failed write is a

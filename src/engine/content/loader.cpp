@@ -141,7 +141,8 @@ void ReadValue(const OrderedJson& j, const char* key, T& out, LoadContext& ctx) 
 
 class Loader {
 public:
-    Loader(Scene& scene, const TypeRegistry& types) : scene(scene), types(types) {}
+    Loader(Scene& scene, const TypeRegistry& types, size_t objectLimit)
+        : scene(scene), types(types), objectLimit(objectLimit) {}
 
     LoadResult Run(const std::vector<ContentFile>& files, std::string_view sceneName,
                    bool activate) {
@@ -340,7 +341,7 @@ private:
                   {"name", "prefab", "tag", "active", "position", "rotation", "scale", "components",
                    "children"},
                   ctx);
-        Object& o = NewObject(ObjectName(def, ctx), parent, prefabRoot);
+        Object& o = NewObject(ObjectName(def, ctx), parent, prefabRoot, ctx);
         ReadPlacement(def, o, ctx);
         if (def.contains("components")) {
             const OrderedJson& list = def["components"];
@@ -371,9 +372,11 @@ private:
                    "children"},
                   ctx);
         const Object& source = InstancedPrefab(def["prefab"], ctx);
+        // The copy's root is the instance's own object, counted when it is made.
+        ClaimObjects(TreeSize(source) - 1, &def["prefab"].get_ref<const std::string&>(), ctx);
         // A prefab's root needs a name of its own: the instanced prefab has this one.
         std::string name = def.contains("name") || prefabRoot ? ObjectName(def, ctx) : source.name;
-        Object& o = NewObject(name, parent, prefabRoot);
+        Object& o = NewObject(name, parent, prefabRoot, ctx);
         const Remapper& map = *maps.emplace_back(std::make_unique<Remapper>());
         std::vector<CopiedComponent> copied;
         CopyTemplateTree(scene, source, o, *maps.back(), copied);
@@ -452,7 +455,47 @@ private:
         return name;
     }
 
-    Object& NewObject(const std::string& name, Object* parent, bool prefabRoot) {
+    // The objects in a built tree, counted once per tree.
+    size_t TreeSize(const Object& root) {
+        auto [it, fresh] = treeSizes.emplace(&root, 1);
+        if (!fresh) return it->second;
+        std::vector<const Object*> todo{&root};
+        size_t count = 0;
+        while (!todo.empty()) {
+            const Object* o = todo.back();
+            todo.pop_back();
+            ++count;
+            for (auto& child : o->Children())
+                todo.push_back(child.get());
+        }
+        return it->second = count;
+    }
+
+    // Counts `count` more objects against the load's limit before they are
+    // made, so that a chain of instances fails before it fills the memory.
+    // `prefab` names the prefab an instance copies; null for a plain object.
+    void ClaimObjects(size_t count, const std::string* prefab, LoadContext& ctx) {
+        if (count <= objectLimit - std::min(objectLimit, made)) {
+            made += count;
+            return;
+        }
+        const std::string expected =
+            "content that makes at most " + std::to_string(objectLimit) + " objects in one load";
+        if (!prefab) ctx.FailText(expected, "one more object after " + std::to_string(made));
+        // The innermost prefabs being built: those the copying happens in.
+        std::string chain;
+        const size_t shown = std::min<size_t>(building.size(), 8);
+        if (shown < building.size()) chain = building.front()->prefabName + " -> ... -> ";
+        for (size_t i = building.size() - shown; i < building.size(); ++i)
+            chain += building[i]->prefabName + " -> ";
+        PathGuard g(ctx, "prefab");
+        ctx.FailText(expected, "the instance chain " + chain + *prefab + ", where an instance of " +
+                                   Quoted(*prefab) + " copies " + std::to_string(count) +
+                                   " more objects after " + std::to_string(made));
+    }
+
+    Object& NewObject(const std::string& name, Object* parent, bool prefabRoot, LoadContext& ctx) {
+        ClaimObjects(1, nullptr, ctx);
         Object& o = prefabRoot ? scene.CreatePrefab(name) : scene.CreateObject(name, parent);
         if (prefabRoot) names.prefabs[name] = &o;
         return o;
@@ -605,6 +648,9 @@ private:
     std::vector<const ParsedFile*> building;           // prefab files being built, outermost first
     std::vector<std::unique_ptr<Remapper>> maps;       // one per instance, read in pass 2
     std::map<const Component*, size_t> pendingOf;      // a copied component -> its pending entry
+    std::map<const Object*, size_t> treeSizes;         // a prefab root -> the objects of its tree
+    size_t objectLimit;
+    size_t made = 0;  // objects made so far, against objectLimit
 };
 
 }  // namespace
@@ -618,14 +664,15 @@ std::string ContentProblem::Message() const {
 }
 
 LoadResult LoadContent(Scene& scene, const TypeRegistry& types,
-                       const std::vector<ContentFile>& files, std::string_view sceneName) {
-    return Loader(scene, types).Run(files, sceneName, true);
+                       const std::vector<ContentFile>& files, std::string_view sceneName,
+                       size_t objectLimit) {
+    return Loader(scene, types, objectLimit).Run(files, sceneName, true);
 }
 
 LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files,
-                           std::string_view sceneName) {
+                           std::string_view sceneName, size_t objectLimit) {
     Scene scratch;
-    return Loader(scratch, types).Run(files, sceneName, false);
+    return Loader(scratch, types, objectLimit).Run(files, sceneName, false);
 }
 
 std::vector<std::string> SceneNames(const std::vector<ContentFile>& files) {

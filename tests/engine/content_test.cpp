@@ -241,6 +241,24 @@ TEST_F(ContentTest, BrokenFilesNameTheFileAndThePlace) {
     EXPECT_TRUE(journal.empty());
 }
 
+// Every scene is checked with the shared templates; the first broken one is
+// the problem, whichever place it has among the scenes.
+TEST_F(ContentTest, EverySceneIsValidatedWithTheTemplates) {
+    std::vector<ContentFile> files{kMain, kHud, kCrate, kLevel, kEnglish};
+    EXPECT_TRUE(ValidateEveryScene(types, files).ok);
+    files.push_back({"scenes/Two.json", R"({"scene": "Two", "objects": [{"name": "T"}]})"});
+    files.push_back({"scenes/Three.json", R"({"scene": "Three", "objects": [{"name": "T",
+        "components": [{"type": "Spinner", "target": "prefab:Box"}]}]})"});
+    LoadResult result = ValidateEveryScene(types, files);
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.problem.file, "scenes/Three.json");
+    EXPECT_TRUE(journal.empty()) << "a check runs no step";
+
+    std::vector<ContentFile> templates{kCrate, {"data/Bad.json", R"({"asset": {"type": "Nope"}})"}};
+    EXPECT_EQ(ValidateEveryScene(types, templates).problem.file, "data/Bad.json")
+        << "without scenes the templates are checked alone";
+}
+
 TEST_F(ContentTest, MessageIsOneLine) {
     std::vector<ContentFile> files{{"a.json", SpinnerScene(R"("speed": "fast")")}};
     EXPECT_EQ(LoadContent(scene, types, files).problem.Message(),

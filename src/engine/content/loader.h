@@ -74,6 +74,12 @@ LoadResult LoadContent(Scene& scene, const TypeRegistry& types,
 LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files,
                            std::string_view sceneName = {}, size_t objectLimit = kMaxLoadObjects);
 
+// ValidateContent for every scene the files give (for none, the templates
+// alone), in file order, each with the shared templates; the first problem.
+// Every file is parsed once, however many scenes there are.
+LoadResult ValidateEveryScene(const TypeRegistry& types, const std::vector<ContentFile>& files,
+                              size_t objectLimit = kMaxLoadObjects);
+
 // The names of the scenes the files give, each once, in file order; files
 // that do not parse are left out (loading them reports them).
 std::vector<std::string> SceneNames(const std::vector<ContentFile>& files);

@@ -1,10 +1,15 @@
 // Two game processes on one settings file: saves at the same moment never fail
-// for each other.
+// for each other, keep each other's keys and never lower a stored maximum.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "platform/storage/file_settings.h"
@@ -74,8 +79,70 @@ TEST_F(SettingsProcessesTest, SavesAtTheSameMomentNeverFailForEachOther) {
     log.capture = true;
     FileSettings after(file, log);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_EQ(entry.path().filename(), "settings.json") << "a temporary file was left";
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "settings.json" || name == "settings.json.lock")
+            << "a temporary file was left: " << name;
+    }
+}
+
+// Each process plays as the game does: a score is stored when it beats the
+// best the process knows of. One process reaches 1000 quickly; the others
+// keep storing smaller scores for longer. The stored best, read again and
+// again while they play, never goes down, and each process's own key is kept.
+TEST_F(SettingsProcessesTest, SavesAtOnceNeverLowerAStoredMaximum) {
+    std::atomic<bool>* done = static_cast<std::atomic<bool>*>(
+        ::mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE,
+               MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    new (done) std::atomic<bool>(false);
+    pid_t watcher = ::fork();
+    if (watcher == 0) {
+        // Reads the file while the players save; exits 1 when the best went down.
+        int best = 0;
+        while (!done->load()) {
+            std::map<std::string, int> now;
+            std::string text, why;
+            std::ifstream in(file);
+            std::stringstream read;
+            read << in.rdbuf();
+            if (!ParseSettingsText(read.str(), now, why)) continue;  // not there yet
+            if (now["HIGHSCORE"] < best) ::_exit(1);
+            best = now["HIGHSCORE"];
+        }
+        ::_exit(0);
+    }
+    const int warnings = RunTogether(4, [&](int i, Log& log) {
+        FileSettings settings(file, log);
+        const int top = i == 0 ? 1000 : 300;
+        for (int score = 1; score <= top; score += i == 0 ? 10 : 1) {
+            if (score > settings.GetInt("HIGHSCORE")) settings.SetInt("HIGHSCORE", score);
+            settings.SetInt("p" + std::to_string(i), score);
+        }
+    });
+    done->store(true);
+    int status = 0;
+    ASSERT_EQ(::waitpid(watcher, &status, 0), watcher);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the stored best went down while the players saved";
+    EXPECT_EQ(warnings, 0);
+    Log log;
+    FileSettings after(file, log);
+    EXPECT_EQ(after.GetInt("HIGHSCORE"), 991);
+    EXPECT_EQ(after.All(),
+              (std::map<std::string, int>{
+                  {"HIGHSCORE", 991}, {"p0", 991}, {"p1", 300}, {"p2", 300}, {"p3", 300}}));
+    ::munmap(done, sizeof(std::atomic<bool>));
+}
+
+// A reset lowers a maximum on purpose: that still counts.
+TEST_F(SettingsProcessesTest, LoweringAMaximumOnPurposeStillLowersIt) {
+    Log log;
+    FileSettings first(file, log);
+    first.SetInt("PlayerOverallProgressNormal", 7);
+    FileSettings second(file, log);
+    second.SetInt("PlayerOverallProgressNormal", 0);
+    first.SetInt("other", 1);
+    EXPECT_EQ(FileSettings(file, log).GetInt("PlayerOverallProgressNormal"), 0);
+    EXPECT_EQ(first.GetInt("PlayerOverallProgressNormal"), 0) << "memory follows the merge";
 }
 
 }  // namespace

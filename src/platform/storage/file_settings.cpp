@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -231,6 +232,7 @@ void FileSettings::Load() {
         values.clear();
         SetAside(reason);
     }
+    Adopt(values);
 }
 
 void FileSettings::SetAside(const std::string& reason) {
@@ -249,8 +251,54 @@ void FileSettings::SetAside(const std::string& reason) {
                 " and play goes on with fresh settings");
 }
 
+namespace {
+
+// Holds an exclusive lock on "<path>.lock" while it lives, so that two
+// processes never read and merge the same file at once. The kernel drops the
+// lock of a process that dies. A lock that cannot be taken (a read-only
+// folder, a file system without locks) is not a reason to keep values unsaved:
+// the save then goes on without it.
+class SaveLock {
+public:
+    explicit SaveLock(const fs::path& path) {
+        fs::path name = path;
+        name += ".lock";
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~SaveLock() {
+        if (fd >= 0) ::close(fd);  // closing releases the lock
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+private:
+    int fd = -1;
+};
+
+}  // namespace
+
 bool FileSettings::Write(std::string& why) {
-    why = WriteAtomically(path, SettingsText(values));
+    fs::path dir = path.parent_path();
+    if (!dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) {
+            why = "cannot create directory " + dir.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    SaveLock lock(path);
+    // What another process saved since: kept, with this process's changes over it.
+    // A file that cannot be read as settings now holds nothing worth keeping.
+    std::map<std::string, int> stored;
+    std::string text, reason;
+    if (ReadRegularFile(path, kMaxSettingsBytes, text).ok() &&
+        !ParseSettingsText(text, stored, reason))
+        stored.clear();
+    why = WriteAtomically(path, SettingsText(Merge(stored)));
     return why.empty();
 }
 

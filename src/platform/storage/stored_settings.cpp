@@ -1,12 +1,46 @@
 #include "platform/storage/stored_settings.h"
 
+#include <algorithm>
+
 namespace fb {
+
+bool OnlyGrows(const std::string& key) {
+    return key == "HIGHSCORE" || key == "HighestEndlessBombCount" ||
+           key.rfind("PlayerOverallProgress", 0) == 0;
+}
+
+std::map<std::string, int> StoredSettings::Merge(const std::map<std::string, int>& stored) {
+    std::map<std::string, int> out = clearAll ? std::map<std::string, int>{} : stored;
+    for (auto& [key, value] : changes) {
+        if (!value) {
+            out.erase(key);
+            continue;
+        }
+        auto was = base.find(key);
+        auto now = out.find(key);
+        const bool raised = was == base.end() || *value >= was->second;
+        if (OnlyGrows(key) && raised && now != out.end())
+            now->second = std::max(now->second, *value);
+        else
+            out[key] = *value;
+    }
+    merged = out;
+    return out;
+}
+
+void StoredSettings::Adopt(const std::map<std::string, int>& stored) {
+    values = base = stored;
+    changes.clear();
+    clearAll = false;
+}
 
 void StoredSettings::Save() {
     if (!persistent) return;
     std::string why;
+    merged.reset();
     if (Write(why)) {
         writeFailing = false;
+        if (merged) Adopt(*merged);
         return;
     }
     // One warning per run of failures: a game may change settings every frame.
@@ -32,17 +66,21 @@ void StoredSettings::SetInt(const std::string& key, int value) {
     auto it = values.find(key);
     if (it != values.end() && it->second == value && !writeFailing) return;
     values[key] = value;
+    changes[key] = value;
     Save();
 }
 
 void StoredSettings::DeleteKey(const std::string& key) {
     if (values.erase(key) == 0 && !writeFailing) return;
+    changes[key] = std::nullopt;
     Save();
 }
 
 void StoredSettings::DeleteAll() {
     if (values.empty() && !writeFailing) return;
     values.clear();
+    changes.clear();
+    clearAll = true;
     Save();
 }
 

@@ -22,7 +22,7 @@ void TextStoreSettings::Load() {
     }
     if (!text) return;
     std::string reason;
-    if (ParseSettingsText(*text, values, reason)) return;
+    if (ParseSettingsText(*text, values, reason)) return Adopt(values);
     values.clear();
     std::string damagedKey = FreeDamagedKey(why);
     if (damagedKey.empty() || !store->Write(damagedKey, *text, why)) {
@@ -52,8 +52,15 @@ std::string TextStoreSettings::FreeDamagedKey(std::string& why) {
     return {};
 }
 
+// Another tab may have saved since: its values are kept, with this tab's
+// changes over them.
 bool TextStoreSettings::Write(std::string& why) {
-    if (store->Write(key, SettingsText(values), why)) return true;
+    std::optional<std::string> text;
+    std::map<std::string, int> stored;
+    std::string reason;
+    if (store->Read(key, text, why) && text && !ParseSettingsText(*text, stored, reason))
+        stored.clear();
+    if (store->Write(key, SettingsText(Merge(stored)), why)) return true;
     why = PrintableText(why);
     return false;
 }

@@ -34,6 +34,12 @@ void StoredSettings::Adopt(const std::map<std::string, int>& stored) {
     clearAll = false;
 }
 
+void StoredSettings::Follow(const std::map<std::string, int>& stored) {
+    if (changes.empty() && !clearAll) return Adopt(stored);
+    values = Merge(stored);
+    merged.reset();
+}
+
 void StoredSettings::Save() {
     if (!persistent) return;
     std::string why;

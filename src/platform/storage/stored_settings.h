@@ -42,6 +42,9 @@ protected:
     std::map<std::string, int> Merge(const std::map<std::string, int>& stored);
     // Takes `stored` as what the store holds and as the values in play, with no change pending.
     void Adopt(const std::map<std::string, int>& stored);
+    // Another process saved `stored`: the values in play follow it, with this
+    // process's unsaved changes (a failing store) still over it.
+    void Follow(const std::map<std::string, int>& stored);
 
     Log& log;
     std::map<std::string, int> values;

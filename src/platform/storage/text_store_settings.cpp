@@ -52,6 +52,16 @@ std::string TextStoreSettings::FreeDamagedKey(std::string& why) {
     return {};
 }
 
+void TextStoreSettings::FollowStore() {
+    if (!persistent) return;
+    std::optional<std::string> text;
+    std::map<std::string, int> stored;
+    std::string why, reason;
+    if (!store->Read(key, text, why)) return;
+    if (text && !ParseSettingsText(*text, stored, reason)) return;
+    Follow(stored);
+}
+
 // Another tab may have saved since: its values are kept, with this tab's
 // changes over them.
 bool TextStoreSettings::Write(std::string& why) {

@@ -43,6 +43,15 @@ EM_JS(char*, fb_storage_write, (const char* key, const char* text), {
     }
 });
 
+// Another tab changed local storage: the page tells the game when it is the
+// settings' key (or the whole storage was cleared).
+EM_JS(void, fb_follow_storage, (const char* key), {
+    var watched = UTF8ToString(key);
+    window.addEventListener('storage', function(e) {
+        if (e.key === watched || e.key === null) Module.ccall('fusebox_storage_changed', null, [], []);
+    });
+});
+
 EM_JS(void, fb_vibrate, (const double* pattern, int count), {
     if (!navigator.vibrate) return;
     var durations = [];
@@ -178,6 +187,15 @@ std::unique_ptr<TextStore> LocalStorage() {
     return std::make_unique<LocalStorageStore>();
 }
 
+namespace {
+TextStoreSettings* followed = nullptr;  // the settings other tabs' saves reach
+}  // namespace
+
+void FollowOtherTabs(TextStoreSettings& settings) {
+    if (!followed) fb_follow_storage(settings.Key().c_str());
+    followed = &settings;
+}
+
 void PageVibrator::Vibrate(int64_t milliseconds) {
     VibrateDurations({static_cast<double>(std::max<int64_t>(milliseconds, 0))});
 }
@@ -243,3 +261,7 @@ void NotifyGameError(const std::string& message) {
 }
 
 }  // namespace fb
+
+extern "C" EMSCRIPTEN_KEEPALIVE void fusebox_storage_changed() {
+    if (fb::followed) fb::followed->FollowStore();
+}

@@ -15,6 +15,10 @@ namespace fb {
 // failure with the browser's reason.
 std::unique_ptr<TextStore> LocalStorage();
 
+// Another tab's saves under the settings' key reach `settings` (the page's
+// storage event) while it lives; it must live as long as the page.
+void FollowOtherTabs(TextStoreSettings& settings);
+
 // Vibrates through navigator.vibrate where the browser has it; nothing elsewhere.
 class PageVibrator : public Vibrator {
 public:

@@ -240,6 +240,29 @@ TEST_F(FileSettingsTest, FailedWritesKeepValuesInMemoryAndRetry) {
     EXPECT_EQ(FileSettings(file, log).All(), (Values{{"music", 1}, {"volume", 5}}));
 }
 
+// A save that failed (a full disk) is tried again without waiting for another
+// change: when the game loses focus (Flush) and at exit.
+TEST_F(FileSettingsTest, APendingSaveIsTriedAgainOnFlushAndAtExit) {
+    fs::path blocker = dir / "data";
+    file = blocker / "settings.json";
+    for (bool atExit : {false, true}) {
+        SCOPED_TRACE(atExit ? "at exit" : "on flush");
+        WriteText(blocker, "a plain file");
+        {
+            FileSettings settings(file, log);
+            settings.SetInt("HIGHSCORE", 45);
+            EXPECT_TRUE(settings.SavePending());
+            fs::remove(blocker);  // space is freed
+            if (!atExit) {
+                settings.Flush();
+                EXPECT_FALSE(settings.SavePending());
+            }
+        }
+        EXPECT_EQ(FileSettings(file, log).GetInt("HIGHSCORE"), 45);
+        fs::remove_all(blocker);
+    }
+}
+
 TEST_F(FileSettingsTest, UnwritableDirectoryLogsTheErrorAndKeepsValues) {
     if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
     FileSettings(file, log).SetInt("kept", 1);

@@ -28,6 +28,8 @@ public:
     // file is never overwritten unseen.
     FileSettings(std::filesystem::path path, Log& log);
 
+    ~FileSettings() override { Flush(); }  // a save still pending is tried once more at exit
+
     const std::filesystem::path& Path() const { return path; }  // the settings file
 
 private:

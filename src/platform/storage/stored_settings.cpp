@@ -1,6 +1,7 @@
 #include "platform/storage/stored_settings.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace fb {
 
@@ -40,6 +41,21 @@ void StoredSettings::Follow(const std::map<std::string, int>& stored) {
     merged.reset();
 }
 
+namespace {
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+void StoredSettings::Flush() {
+    if (writeFailing) Save();
+}
+
+void StoredSettings::Tick() {
+    if (writeFailing && SteadySeconds() - lastTry >= kRetrySeconds) Save();
+}
+
 void StoredSettings::Save() {
     if (!persistent) return;
     std::string why;
@@ -49,11 +65,12 @@ void StoredSettings::Save() {
         if (merged) Adopt(*merged);
         return;
     }
+    lastTry = SteadySeconds();
     // One warning per run of failures: a game may change settings every frame.
     if (!writeFailing)
         log.Warning("SETTINGS: could not save settings (" + why +
                     "); the values are kept in memory and saving is tried again on the next "
-                    "change");
+                    "change, every few seconds and at exit");
     writeFailing = true;
 }
 

@@ -31,6 +31,15 @@ public:
     // False when the store is left alone this run: changes stay in memory.
     bool Persistent() const { return persistent; }
 
+    // True while the store is behind memory (the last save failed).
+    bool SavePending() const { return writeFailing; }
+    // Tries a pending save again now: at exit, when the game loses focus or
+    // the page is hidden, so that a full disk freed meanwhile loses nothing.
+    void Flush();
+    // Called every frame: tries a pending save again every kRetrySeconds.
+    void Tick();
+    static constexpr double kRetrySeconds = 5;
+
 protected:
     explicit StoredSettings(Log& log) : log(log) {}
     // Saves this process's changes: reads what the store holds now, passes it
@@ -51,8 +60,9 @@ protected:
     bool persistent = true;
 
 private:
-    bool writeFailing = false;                          // the store is behind memory
-    std::map<std::string, int> base;                    // the store as last seen
+    bool writeFailing = false;        // the store is behind memory
+    double lastTry = 0;               // steady-clock seconds of the last failed save
+    std::map<std::string, int> base;  // the store as last seen
     std::map<std::string, std::optional<int>> changes;  // since then: set, or deleted
     bool clearAll = false;                              // DeleteAll since then
     std::optional<std::map<std::string, int>> merged;   // what the last Write wrote

@@ -47,6 +47,15 @@ EM_JS(char*, fb_storage_write, (const char* key, const char* text), {
 // settings' key (or the whole storage was cleared).
 EM_JS(void, fb_follow_storage, (const char* key), {
     var watched = UTF8ToString(key);
+    // A save that failed (a full quota) is tried again when the page is hidden
+    // or loses focus, and every few seconds while it is pending.
+    var flush = function() { Module.ccall('fusebox_storage_flush', null, [], []); };
+    document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') flush();
+    });
+    window.addEventListener('pagehide', flush);
+    window.addEventListener('blur', flush);
+    setInterval(flush, 5000);
     window.addEventListener('storage', function(e) {
         if (e.key === watched || e.key === null) Module.ccall('fusebox_storage_changed', null, [], []);
     });
@@ -264,4 +273,8 @@ void NotifyGameError(const std::string& message) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void fusebox_storage_changed() {
     if (fb::followed) fb::followed->FollowStore();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void fusebox_storage_flush() {
+    if (fb::followed) fb::followed->Flush();
 }

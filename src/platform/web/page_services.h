@@ -16,7 +16,9 @@ namespace fb {
 std::unique_ptr<TextStore> LocalStorage();
 
 // Another tab's saves under the settings' key reach `settings` (the page's
-// storage event) while it lives; it must live as long as the page.
+// storage event), and a save that failed is tried again when the page is
+// hidden or loses focus and every few seconds; `settings` must live as long
+// as the page.
 void FollowOtherTabs(TextStoreSettings& settings);
 
 // Vibrates through navigator.vibrate where the browser has it; nothing elsewhere.

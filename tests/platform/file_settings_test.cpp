@@ -167,22 +167,31 @@ TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
     struct Case {
         std::string text;
         const char* reason;  // a fragment of the warning
+        Values kept = {};    // the valid values, still in play
+        int badKeys = 0;     // values of the wrong type, one warning each
     };
     const Case cases[] = {
         {"not json at all", "syntax error"},
         {"", "syntax error"},
         {"{\"a\": 1, ", "syntax error"},
         {"[1, 2]", "found array"},
-        {"{\"a\": 1, \"b\": \"two\"}", "key \"b\" holds \"two\""},
-        {"{\"a\": 1.5}", "key \"a\" holds 1.5"},
-        {"{\"a\": true}", "key \"a\" holds true"},
-        {"{\"a\": {\"b\": 1}}", "key \"a\""},
-        {"{\"a\": 2147483648}", "fits in 32 bits"},
-        {"{\"a\": -2147483649}", "fits in 32 bits"},
+        {"{\"a\": 1, \"b\": \"two\", \"c\": 3}",
+         "key \"b\" holds \"two\"",
+         {{"a", 1}, {"c", 3}},
+         1},
+        {"{\"a\": 1.5}", "key \"a\" holds 1.5", {}, 1},
+        {"{\"a\": true}", "key \"a\" holds true", {}, 1},
+        {"{\"a\": {\"b\": 1}}", "key \"a\"", {}, 1},
+        {"{\"HIGHSCORE\": {}, \"PlayerOverallProgressNormal\": 4}",
+         "key \"HIGHSCORE\" holds an object",
+         {{"PlayerOverallProgressNormal", 4}},
+         1},
+        {"{\"a\": 2147483648, \"b\": []}", "fits in 32 bits", {}, 2},
+        {"{\"a\": -2147483649}", "fits in 32 bits", {}, 1},
         // A value 50,000 levels deep: printing it for this warning overflowed the stack.
         {"{\"a\": " + std::string(50000, '[') + std::string(50000, ']') + "}",
          "nested more than 16 levels deep at line 1, column 22"},
-        {"{\"\\u001b[2J\": \"x\"}", "key \"\\x1b[2J\" holds \"x\""},
+        {"{\"\\u001b[2J\": \"x\"}", "key \"\\x1b[2J\" holds \"x\"", {}, 1},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -195,10 +204,11 @@ TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
         caseLog.sink = [](const LogEntry&) {};
 
         FileSettings settings(path, caseLog);
-        EXPECT_TRUE(settings.All().empty());
-        EXPECT_EQ(caseLog.Count(LogLevel::Warning), 1);
+        EXPECT_EQ(settings.All(), c.kept);
+        EXPECT_EQ(caseLog.Count(LogLevel::Warning), 1 + c.badKeys);
+        EXPECT_EQ(FileSettings(path, caseLog).All(), c.kept) << "the valid values are saved again";
         EXPECT_TRUE(caseLog.Contains("SETTINGS: settings file " + path.string() + " is damaged"));
-        EXPECT_TRUE(caseLog.Contains(c.reason)) << caseLog.entries.back().text.substr(0, 300);
+        EXPECT_TRUE(caseLog.Contains(c.reason)) << caseLog.entries.front().text.substr(0, 300);
         fs::path aside = WithSuffix(path, ".damaged");
         EXPECT_TRUE(caseLog.Contains("set aside as " + aside.string()));
         EXPECT_EQ(ReadText(aside), c.text);
@@ -207,6 +217,19 @@ TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
         EXPECT_EQ(FileSettings(path, caseLog).GetInt("a"), 7);
         EXPECT_EQ(ReadText(aside), c.text) << "the set-aside copy is left alone";
     }
+}
+
+// Counts and progress cannot be negative: such a value is taken as 0 with a
+// warning naming the key, and the file is mended.
+TEST_F(FileSettingsTest, NegativeProgressIsTakenAsZeroWithAWarning) {
+    WriteText(file, "{\"PlayerOverallProgressNormal\": -5, \"HIGHSCORE\": 12, \"volume\": -3}");
+    FileSettings settings(file, log);
+    EXPECT_EQ(settings.All(),
+              (Values{{"HIGHSCORE", 12}, {"PlayerOverallProgressNormal", 0}, {"volume", -3}}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("key \"PlayerOverallProgressNormal\" holds -5"));
+    EXPECT_EQ(FileSettings(file, log).GetInt("PlayerOverallProgressNormal"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the file was mended";
 }
 
 TEST_F(FileSettingsTest, LaterDamageNeverOverwritesAnEarlierSetAsideCopy) {

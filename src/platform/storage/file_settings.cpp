@@ -56,7 +56,7 @@ bool FitsInt(const Json& v) {
 }  // namespace
 
 bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
-                       std::string& reason) {
+                       std::string& reason, std::vector<std::string>* badKeys) {
     if (size_t deep = FindNestingBeyond(text, kMaxSettingsDepth); deep != std::string::npos) {
         reason = "lists or objects nested more than " + std::to_string(kMaxSettingsDepth) +
                  " levels deep at " + LineAndColumn(text, deep);
@@ -76,17 +76,21 @@ bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
         reason = std::string("expected an object of integers, found ") + doc.type_name();
         return false;
     }
+    bool ok = true;
     for (auto& item : doc.items()) {
         const Json& v = item.value();
         if (!FitsInt(v)) {
-            reason = "key \"" + PrintableText(item.key()) + "\" holds " +
-                     PrintableText(DescribeValue(v)) + ", expected an integer";
-            if (v.is_number_integer()) reason += " that fits in 32 bits";
-            return false;
+            std::string why = "key \"" + PrintableText(item.key()) + "\" holds " +
+                              PrintableText(DescribeValue(v)) + ", expected an integer";
+            if (v.is_number_integer()) why += " that fits in 32 bits";
+            if (ok) reason = why;
+            if (badKeys) badKeys->push_back(why);
+            ok = false;
+            continue;
         }
         out[item.key()] = static_cast<int>(v.get<int64_t>());
     }
-    return true;
+    return ok;
 }
 
 std::string SettingsText(const std::map<std::string, int>& values) {
@@ -228,11 +232,11 @@ void FileSettings::Load() {
         return;
     }
     std::string reason;
-    if (!ParseSettingsText(text, values, reason)) {
-        values.clear();
-        SetAside(reason);
-    }
-    Adopt(values);
+    std::vector<std::string> bad;
+    if (ParseSettingsText(text, values, reason, &bad)) return TakeLoaded(false);
+    SetAside(reason);
+    WarnBadKeys(bad);
+    TakeLoaded(true);
 }
 
 void FileSettings::SetAside(const std::string& reason) {
@@ -247,8 +251,8 @@ void FileSettings::SetAside(const std::string& reason) {
         return;
     }
     log.Warning("SETTINGS: settings file " + path.string() + " is damaged (" + reason +
-                "); it was set aside as " + target.string() +
-                " and play goes on with fresh settings");
+                "); it was set aside as " + target.string() + " and play goes on with " +
+                (values.empty() ? "fresh settings" : "the values it could read"));
 }
 
 namespace {
@@ -295,9 +299,8 @@ bool FileSettings::Write(std::string& why) {
     // A file that cannot be read as settings now holds nothing worth keeping.
     std::map<std::string, int> stored;
     std::string text, reason;
-    if (ReadRegularFile(path, kMaxSettingsBytes, text).ok() &&
-        !ParseSettingsText(text, stored, reason))
-        stored.clear();
+    if (ReadRegularFile(path, kMaxSettingsBytes, text).ok())
+        ParseSettingsText(text, stored, reason);  // keeps the values it can read
     why = WriteAtomically(path, SettingsText(Merge(stored)));
     return why.empty();
 }

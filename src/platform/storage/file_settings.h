@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "platform/storage/stored_settings.h"
@@ -42,8 +43,10 @@ private:
 
 // Parses settings text (a JSON object of key -> integer) into `out`; on failure
 // says why in `reason`. The file's loader uses it; so does the fuzz target.
+// A value that is not an integer fails the parse, but `out` still receives
+// every valid value, and `badKeys` (when given) one line per bad one.
 bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
-                       std::string& reason);
+                       std::string& reason, std::vector<std::string>* badKeys = nullptr);
 
 // The text ParseSettingsText reads back: a JSON object of key -> integer.
 std::string SettingsText(const std::map<std::string, int>& values);

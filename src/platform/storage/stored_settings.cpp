@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/printable_text.h"
+
 namespace fb {
 
 bool OnlyGrows(const std::string& key) {
@@ -33,6 +35,29 @@ void StoredSettings::Adopt(const std::map<std::string, int>& stored) {
     values = base = stored;
     changes.clear();
     clearAll = false;
+}
+
+void StoredSettings::TakeLoaded(bool rewrite) {
+    base = rewrite ? std::map<std::string, int>{} : values;
+    changes.clear();
+    clearAll = false;
+    bool mended = false;
+    for (auto& [key, value] : values) {
+        if (OnlyGrows(key) && value < 0) {
+            log.Warning("SETTINGS: key \"" + PrintableText(key) + "\" holds " +
+                        std::to_string(value) + ", which no play can reach; it is taken as 0");
+            value = 0;
+            mended = true;
+            changes[key] = 0;
+        }
+        if (rewrite) changes[key] = value;
+    }
+    if (rewrite || mended) Save();
+}
+
+void StoredSettings::WarnBadKeys(const std::vector<std::string>& bad) {
+    for (const std::string& line : bad)
+        log.Warning("SETTINGS: " + line + "; it takes its default value, the others stay in play");
 }
 
 void StoredSettings::Follow(const std::map<std::string, int>& stored) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -51,6 +52,12 @@ protected:
     std::map<std::string, int> Merge(const std::map<std::string, int>& stored);
     // Takes `stored` as what the store holds and as the values in play, with no change pending.
     void Adopt(const std::map<std::string, int>& stored);
+    // Puts the values just read from the store in play. A key that only grows
+    // cannot be negative: such a value is taken as 0 with a warning. When the
+    // store was set aside (`rewrite`) or a value was mended, they are saved at once.
+    void TakeLoaded(bool rewrite);
+    // One warning per bad value of a damaged store: the key takes its default.
+    void WarnBadKeys(const std::vector<std::string>& bad);
     // Another process saved `stored`: the values in play follow it, with this
     // process's unsaved changes (a failing store) still over it.
     void Follow(const std::map<std::string, int>& stored);

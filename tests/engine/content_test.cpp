@@ -174,6 +174,8 @@ TEST_F(ContentTest, BrokenFilesNameTheFileAndThePlace) {
          "{\"scene\": \"S\", \"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",}\n]}",
          "/objects/1", "invalid JSON at line 3, column 16"},
         {"kind", R"({"scenery": "S"})", "/", "found the keys \"scenery\""},
+        {"text after a NUL", std::string("{\"scene\": \"S\", \"objects\": []}\0junk", 36), "/",
+         "invalid JSON at line 1, column 30: a NUL byte"},
         {"duplicate key", ObjectScene(R"({"name": "A", "tag": "T", "name": "B"})"),
          "/objects/0/name", "expected each key once in its object, found a second key \"name\""},
         {"object key", ObjectScene(R"({"name": "A", "positon": [0, 0, 0]})"), "/objects/0/positon",

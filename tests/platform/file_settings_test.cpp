@@ -175,6 +175,7 @@ TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
         {"", "syntax error"},
         {"{\"a\": 1, ", "syntax error"},
         {"[1, 2]", "found array"},
+        {std::string("{\"a\": 7}\0{\"garbage", 13), "a NUL byte at line 1, column 9"},
         {"{\"a\": 1, \"b\": \"two\", \"c\": 3}",
          "key \"b\" holds \"two\"",
          {{"a", 1}, {"c", 3}},

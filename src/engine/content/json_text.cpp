@@ -233,6 +233,13 @@ bool ParseContentText(const ContentFile& file, OrderedJson& out, ContentProblem&
             "deeper nesting at " + LineAndColumn(file.text, deep)};
         return false;
     }
+    // The parser takes a NUL byte for the end of the text: what follows one
+    // would be dropped unseen.
+    if (size_t nul = file.text.find('\0'); nul != std::string::npos) {
+        problem = {file.name, "/", "valid JSON",
+                   "invalid JSON at " + LineAndColumn(file.text, nul) + ": a NUL byte"};
+        return false;
+    }
     Builder builder(out);
     if (OrderedJson::sax_parse(file.text, &builder, nlohmann::detail::input_format_t::json, true))
         return true;

@@ -62,6 +62,12 @@ bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
                  " levels deep at " + LineAndColumn(text, deep);
         return false;
     }
+    // The parser takes a NUL byte for the end of the text, which would accept
+    // {"a": 1}<NUL>anything; settings never hold one.
+    if (size_t nul = text.find('\0'); nul != std::string::npos) {
+        reason = "a NUL byte at " + LineAndColumn(text, nul);
+        return false;
+    }
     Json doc;
     try {
         doc = Json::parse(text);

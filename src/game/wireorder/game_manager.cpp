@@ -2,6 +2,7 @@
 #include "game/wireorder/game_manager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -384,8 +385,10 @@ void GameManager::ShowPoints() {
     if (scorePoints) scorePoints->text = text;
 }
 
+// The score saturates at the ends of int instead of wrapping round.
 void GameManager::IncreasePoints(int pointAmount) {
-    currentScore += pointAmount;
+    const long long sum = static_cast<long long>(currentScore) + pointAmount;
+    currentScore = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
     ShowPoints();
 }
 

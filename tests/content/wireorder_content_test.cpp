@@ -118,6 +118,27 @@ TEST(WireOrderLevelsTest, LevelsOutOfRangeAreAProblemNamingTheField) {
     }
 }
 
+TEST(WireOrderLevelsTest, AnInitialLevelBelowOneIsAProblem) {
+    std::string error;
+    std::vector<ContentFile> files = ReadContentFolder(FUSEBOX_ASSETS_DIR, error);
+    ASSERT_EQ(error, "");
+    for (const char* level : {"0", "-2147483648"}) {
+        SCOPED_TRACE(level);
+        std::vector<ContentFile> changed = files;
+        for (ContentFile& f : changed) {
+            size_t at = f.text.find("\"initialLevel\": 1,");
+            if (f.name.find("wireorder.json") != std::string::npos && at != std::string::npos)
+                f.text.replace(at, 18, std::string("\"initialLevel\": ") + level + ",");
+        }
+        LoadResult result = ValidateContent(AllTypes(), changed, "WireOrder");
+        ASSERT_FALSE(result.ok);
+        EXPECT_NE(
+            result.problem.found.find(std::string("initialLevel ") + level + " is not within"),
+            std::string::npos)
+            << result.problem.Message();
+    }
+}
+
 TEST(WireOrderSwitchTest, TheBombGameMenuLeadsThereAndBackWithTheHighScore) {
     Scene scene;
     scene.log.capture = true;

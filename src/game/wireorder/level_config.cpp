@@ -44,6 +44,8 @@ std::string OutOfRange(size_t index, const char* field, T value, T low, T high) 
 // add up without overflowing.
 std::string LevelConfig::CheckLevels() const {
     if (level.empty()) return "at least one level (the list is empty)";
+    if (level.size() > static_cast<size_t>(kMaxLevels))
+        return "at most " + std::to_string(kMaxLevels) + " levels";
     for (size_t i = 0; i < level.size(); ++i) {
         const Level& l = level[i];
         for (const std::string& problem :

@@ -33,6 +33,7 @@ public:
     static constexpr int kMaxWires = 64;
     static constexpr float kMaxSeconds = 5999;  // 99:59 on the clock
     static constexpr int kMaxLevelPoints = 1000000;
+    static constexpr int kMaxLevels = 10000;
     std::string CheckLevels() const;
 };
 

@@ -29,8 +29,10 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLoad& load) {
-    scene->settings =
+    auto settings =
         std::make_unique<TextStoreSettings>(LocalStorage(), "fusebox.settings", scene->log);
+    FollowOtherTabs(*settings);
+    scene->settings = std::move(settings);
     InstallWebDevices(*scene);
     std::string message;
     if (!load(message)) return Fail(message);

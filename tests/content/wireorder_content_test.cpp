@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
+#include "engine/content/loader.h"
 #include "engine/scene.h"
 #include "engine/scene_switch.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "game/wireorder/game_manager.h"
+#include "platform/content/content_files.h"
 
 namespace fb {
 namespace {
@@ -75,6 +77,66 @@ TEST_F(WireOrderContentTest, TextsFollowTheLanguage) {
     ASSERT_TRUE(scene.localization.SetCurrentLanguage("Portuguese"));
     scene.Step(1.0f / 60);
     EXPECT_EQ(title(), "ORDEM DOS FIOS");
+}
+
+// Level values no game can be played with are refused by the loader, naming
+// the level and the field, before anything runs.
+TEST(WireOrderLevelsTest, LevelsOutOfRangeAreAProblemNamingTheField) {
+    std::string error;
+    const std::vector<ContentFile> builtIn = ReadContentFolder(FUSEBOX_ASSETS_DIR, error);
+    ASSERT_EQ(error, "");
+    struct Case {
+        const char* levels;
+        const char* found;
+    };
+    const Case cases[] = {
+        {R"([])", "at least one level (the list is empty)"},
+        {R"([{"wireAmount": 0}])", "level 1: wireAmount 0 is not within 1 .. 64"},
+        {R"([{}, {"wireAmount": -5}])", "level 2: wireAmount -5 is not within 1 .. 64"},
+        {R"([{"levelTime": -1}])", "level 1: levelTime -1 is not within 0.1 .. 5999"},
+        {R"([{"levelTime": 3e38}])", "levelTime"},
+        {R"([{"timeToShowWireOrder": -2}])", "level 1: timeToShowWireOrder -2"},
+        {R"([{"levelPoints": 2000000000}])",
+         "level 1: levelPoints 2000000000 is not within 0 .. 1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        std::vector<ContentFile> files = builtIn;
+        bool replaced = false;
+        for (ContentFile& f : files) {
+            if (f.name.find("WireOrderLevels.json") == std::string::npos) continue;
+            f.text =
+                std::string(R"({"asset": {"type": "LevelConfig", "level": )") + c.levels + "}}";
+            replaced = true;
+        }
+        ASSERT_TRUE(replaced);
+        LoadResult result = ValidateContent(AllTypes(), files, "WireOrder");
+        ASSERT_FALSE(result.ok);
+        EXPECT_NE(result.problem.file.find("WireOrderLevels.json"), std::string::npos);
+        EXPECT_NE(result.problem.found.find(c.found), std::string::npos)
+            << result.problem.Message();
+    }
+}
+
+TEST(WireOrderLevelsTest, AnInitialLevelBelowOneIsAProblem) {
+    std::string error;
+    std::vector<ContentFile> files = ReadContentFolder(FUSEBOX_ASSETS_DIR, error);
+    ASSERT_EQ(error, "");
+    for (const char* level : {"0", "-2147483648"}) {
+        SCOPED_TRACE(level);
+        std::vector<ContentFile> changed = files;
+        for (ContentFile& f : changed) {
+            size_t at = f.text.find("\"initialLevel\": 1,");
+            if (f.name.find("wireorder.json") != std::string::npos && at != std::string::npos)
+                f.text.replace(at, 18, std::string("\"initialLevel\": ") + level + ",");
+        }
+        LoadResult result = ValidateContent(AllTypes(), changed, "WireOrder");
+        ASSERT_FALSE(result.ok);
+        EXPECT_NE(
+            result.problem.found.find(std::string("initialLevel ") + level + " is not within"),
+            std::string::npos)
+            << result.problem.Message();
+    }
 }
 
 TEST(WireOrderSwitchTest, TheBombGameMenuLeadsThereAndBackWithTheHighScore) {

@@ -257,6 +257,37 @@ TEST_F(ContentInstanceTest, BrokenInstancesNameTheFileAndThePlace) {
     }
 }
 
+// E1 is one object; each Ek holds two instances of E(k-1), so E40 alone would
+// be a trillion objects made from a few kilobytes of files. The load stops at
+// its object limit, before it makes them, and names the chain of instances.
+TEST_F(ContentInstanceTest, InstanceChainsStopAtTheObjectLimit) {
+    std::vector<ContentFile> files;
+    for (int k = 40; k >= 1; --k) {
+        std::string name = "E" + std::to_string(k), inner = "E" + std::to_string(k - 1);
+        std::string children = k == 1 ? ""
+                                      : R"(, "children": [{"prefab": ")" + inner +
+                                            R"(", "name": "a"}, {"prefab": ")" + inner +
+                                            R"(", "name": "b"}])";
+        files.push_back({"prefabs/" + name + ".json",
+                         R"({"prefab": {"name": ")" + name + "\"" + children + "}}"});
+    }
+    LoadResult result = ValidateContent(types, files, {}, 10000);
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.problem.file, "prefabs/E13.json");
+    EXPECT_EQ(result.problem.pointer, "/prefab/children/0/prefab");
+    EXPECT_EQ(result.problem.expected, "content that makes at most 10000 objects in one load");
+    EXPECT_EQ(result.problem.found,
+              "the instance chain E40 -> ... -> E20 -> E19 -> E18 -> E17 -> E16 -> E15 -> E14 -> "
+              "E13 -> E12, where an instance of \"E12\" copies 4094 more objects after 8206");
+
+    // The same tree within the limit loads whole.
+    files.erase(files.begin(), files.begin() + 28);  // E12 .. E1
+    Scene fresh;
+    LoadResult fits = LoadContent(fresh, types, files, {}, 10000);
+    ASSERT_TRUE(fits.ok) << fits.problem.Message();
+    EXPECT_EQ(kMaxLoadObjects, 1000000u);
+}
+
 TEST_F(ContentInstanceTest, SchemaTellsInstancesFromPlainObjects) {
     Json defs = ContentSchema(types)["$defs"];
     EXPECT_EQ(defs["object"]["oneOf"],

@@ -174,6 +174,10 @@ TEST_F(ContentTest, BrokenFilesNameTheFileAndThePlace) {
          "{\"scene\": \"S\", \"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",}\n]}",
          "/objects/1", "invalid JSON at line 3, column 16"},
         {"kind", R"({"scenery": "S"})", "/", "found the keys \"scenery\""},
+        {"text after a NUL", std::string("{\"scene\": \"S\", \"objects\": []}\0junk", 36), "/",
+         "invalid JSON at line 1, column 30: a NUL byte"},
+        {"duplicate key", ObjectScene(R"({"name": "A", "tag": "T", "name": "B"})"),
+         "/objects/0/name", "expected each key once in its object, found a second key \"name\""},
         {"object key", ObjectScene(R"({"name": "A", "positon": [0, 0, 0]})"), "/objects/0/positon",
          "expected one of name, prefab, tag, active, position, rotation, scale, components, "
          "children, found an unknown key \"positon\""},
@@ -237,6 +241,24 @@ TEST_F(ContentTest, BrokenFilesNameTheFileAndThePlace) {
             << c.label << ": " << result.problem.Message();
     }
     EXPECT_TRUE(journal.empty());
+}
+
+// Every scene is checked with the shared templates; the first broken one is
+// the problem, whichever place it has among the scenes.
+TEST_F(ContentTest, EverySceneIsValidatedWithTheTemplates) {
+    std::vector<ContentFile> files{kMain, kHud, kCrate, kLevel, kEnglish};
+    EXPECT_TRUE(ValidateEveryScene(types, files).ok);
+    files.push_back({"scenes/Two.json", R"({"scene": "Two", "objects": [{"name": "T"}]})"});
+    files.push_back({"scenes/Three.json", R"({"scene": "Three", "objects": [{"name": "T",
+        "components": [{"type": "Spinner", "target": "prefab:Box"}]}]})"});
+    LoadResult result = ValidateEveryScene(types, files);
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.problem.file, "scenes/Three.json");
+    EXPECT_TRUE(journal.empty()) << "a check runs no step";
+
+    std::vector<ContentFile> templates{kCrate, {"data/Bad.json", R"({"asset": {"type": "Nope"}})"}};
+    EXPECT_EQ(ValidateEveryScene(types, templates).problem.file, "data/Bad.json")
+        << "without scenes the templates are checked alone";
 }
 
 TEST_F(ContentTest, MessageIsOneLine) {

@@ -78,6 +78,10 @@ TEST_F(ContentFilesTest, UnreadableFilesAreNamed) {
     error.clear();
     EXPECT_TRUE(ReadContentFolder(dir / "nowhere", error).empty());
     EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
+    error.clear();
+    Write("empty/notes.txt", "no content here");
+    EXPECT_TRUE(ReadContentFolder(dir / "empty", error).empty());
+    EXPECT_NE(error.find("holds no content files"), std::string::npos) << error;
 }
 
 TEST_F(ContentFilesTest, CheckLoadsGivenFilesWithTheBuiltInOnes) {

@@ -3,6 +3,7 @@
 #include "platform/storage/file_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,15 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 fs::path WithSuffix(fs::path path, const std::string& suffix) {
     return path += suffix;
+}
+
+// The temporary files of a save standing next to `file` ("<name>.tmp...").
+int Temporaries(const fs::path& file) {
+    int count = 0;
+    const std::string prefix = file.filename().string() + ".tmp";
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        count += entry.path().filename().string().rfind(prefix, 0) == 0;
+    return count;
 }
 
 // A fresh temporary directory per test, removed afterwards.
@@ -92,7 +102,7 @@ TEST_F(FileSettingsTest, HandWrittenFileWithBoundaryIntegersLoads) {
 TEST_F(FileSettingsTest, EveryChangeLeavesACompleteFileAndNoTemporary) {
     FileSettings settings(file, log);
     auto expectComplete = [&] {
-        EXPECT_FALSE(fs::exists(WithSuffix(file, ".tmp")));
+        EXPECT_EQ(Temporaries(file), 0);
         auto onDisk = nlohmann::json::parse(ReadText(file));
         ASSERT_TRUE(onDisk.is_object());
         EXPECT_EQ(onDisk.get<Values>(), settings.All());
@@ -116,30 +126,73 @@ TEST_F(FileSettingsTest, StaleTemporaryFromACrashLosesToTheGoodFile) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 
     settings.SetInt("level", 4);
-    EXPECT_FALSE(fs::exists(WithSuffix(file, ".tmp")));
     EXPECT_EQ(FileSettings(file, log).GetInt("level"), 4);
+}
+
+// Links or files planted where a save might put its temporary file are never
+// written through or replaced: the save picks a name nobody else holds.
+TEST_F(FileSettingsTest, ASaveNeverWritesThroughALinkOrAnExistingFile) {
+    const fs::path victim = dir / "victim";
+    WriteText(victim, "precious");
+    fs::create_symlink(victim, WithSuffix(file, ".tmp"));
+    const std::string prefix = ".tmp." + std::to_string(::getpid()) + ".";
+    for (int n = 0; n < 5; ++n)
+        fs::create_symlink(victim, WithSuffix(file, prefix + std::to_string(n)));
+    WriteText(WithSuffix(file, prefix + "5"), "planted");
+
+    FileSettings settings(file, log);
+    settings.SetInt("HIGHSCORE", 45);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "the file is not a link";
+    EXPECT_EQ(FileSettings(file, log).GetInt("HIGHSCORE"), 45);
+    EXPECT_EQ(ReadText(WithSuffix(file, prefix + "5")), "planted");
+}
+
+// Temporary files of processes that died mid-save are cleared by the next save.
+TEST_F(FileSettingsTest, ASaveClearsTemporariesOfDeadProcessesOnly) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const fs::path stale = WithSuffix(file, ".tmp." + std::to_string(dead) + ".0");
+    const fs::path live = WithSuffix(file, ".tmp." + std::to_string(::getppid()) + ".0");
+    WriteText(stale, "{\"cut");
+    WriteText(live, "{\"writing");
+    FileSettings(file, log).SetInt("a", 1);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
 }
 
 TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
     struct Case {
         std::string text;
         const char* reason;  // a fragment of the warning
+        Values kept = {};    // the valid values, still in play
+        int badKeys = 0;     // values of the wrong type, one warning each
     };
     const Case cases[] = {
         {"not json at all", "syntax error"},
         {"", "syntax error"},
         {"{\"a\": 1, ", "syntax error"},
         {"[1, 2]", "found array"},
-        {"{\"a\": 1, \"b\": \"two\"}", "key \"b\" holds \"two\""},
-        {"{\"a\": 1.5}", "key \"a\" holds 1.5"},
-        {"{\"a\": true}", "key \"a\" holds true"},
-        {"{\"a\": {\"b\": 1}}", "key \"a\""},
-        {"{\"a\": 2147483648}", "fits in 32 bits"},
-        {"{\"a\": -2147483649}", "fits in 32 bits"},
+        {std::string("{\"a\": 7}\0{\"garbage", 13), "a NUL byte at line 1, column 9"},
+        {"{\"a\": 1, \"b\": \"two\", \"c\": 3}",
+         "key \"b\" holds \"two\"",
+         {{"a", 1}, {"c", 3}},
+         1},
+        {"{\"a\": 1.5}", "key \"a\" holds 1.5", {}, 1},
+        {"{\"a\": true}", "key \"a\" holds true", {}, 1},
+        {"{\"a\": {\"b\": 1}}", "key \"a\"", {}, 1},
+        {"{\"HIGHSCORE\": {}, \"PlayerOverallProgressNormal\": 4}",
+         "key \"HIGHSCORE\" holds an object",
+         {{"PlayerOverallProgressNormal", 4}},
+         1},
+        {"{\"a\": 2147483648, \"b\": []}", "fits in 32 bits", {}, 2},
+        {"{\"a\": -2147483649}", "fits in 32 bits", {}, 1},
         // A value 50,000 levels deep: printing it for this warning overflowed the stack.
         {"{\"a\": " + std::string(50000, '[') + std::string(50000, ']') + "}",
          "nested more than 16 levels deep at line 1, column 22"},
-        {"{\"\\u001b[2J\": \"x\"}", "key \"\\x1b[2J\" holds \"x\""},
+        {"{\"\\u001b[2J\": \"x\"}", "key \"\\x1b[2J\" holds \"x\"", {}, 1},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -152,10 +205,11 @@ TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
         caseLog.sink = [](const LogEntry&) {};
 
         FileSettings settings(path, caseLog);
-        EXPECT_TRUE(settings.All().empty());
-        EXPECT_EQ(caseLog.Count(LogLevel::Warning), 1);
+        EXPECT_EQ(settings.All(), c.kept);
+        EXPECT_EQ(caseLog.Count(LogLevel::Warning), 1 + c.badKeys);
+        EXPECT_EQ(FileSettings(path, caseLog).All(), c.kept) << "the valid values are saved again";
         EXPECT_TRUE(caseLog.Contains("SETTINGS: settings file " + path.string() + " is damaged"));
-        EXPECT_TRUE(caseLog.Contains(c.reason)) << caseLog.entries.back().text.substr(0, 300);
+        EXPECT_TRUE(caseLog.Contains(c.reason)) << caseLog.entries.front().text.substr(0, 300);
         fs::path aside = WithSuffix(path, ".damaged");
         EXPECT_TRUE(caseLog.Contains("set aside as " + aside.string()));
         EXPECT_EQ(ReadText(aside), c.text);
@@ -164,6 +218,19 @@ TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
         EXPECT_EQ(FileSettings(path, caseLog).GetInt("a"), 7);
         EXPECT_EQ(ReadText(aside), c.text) << "the set-aside copy is left alone";
     }
+}
+
+// Counts and progress cannot be negative: such a value is taken as 0 with a
+// warning naming the key, and the file is mended.
+TEST_F(FileSettingsTest, NegativeProgressIsTakenAsZeroWithAWarning) {
+    WriteText(file, "{\"PlayerOverallProgressNormal\": -5, \"HIGHSCORE\": 12, \"volume\": -3}");
+    FileSettings settings(file, log);
+    EXPECT_EQ(settings.All(),
+              (Values{{"HIGHSCORE", 12}, {"PlayerOverallProgressNormal", 0}, {"volume", -3}}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("key \"PlayerOverallProgressNormal\" holds -5"));
+    EXPECT_EQ(FileSettings(file, log).GetInt("PlayerOverallProgressNormal"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the file was mended";
 }
 
 TEST_F(FileSettingsTest, LaterDamageNeverOverwritesAnEarlierSetAsideCopy) {
@@ -197,6 +264,29 @@ TEST_F(FileSettingsTest, FailedWritesKeepValuesInMemoryAndRetry) {
     EXPECT_EQ(FileSettings(file, log).All(), (Values{{"music", 1}, {"volume", 5}}));
 }
 
+// A save that failed (a full disk) is tried again without waiting for another
+// change: when the game loses focus (Flush) and at exit.
+TEST_F(FileSettingsTest, APendingSaveIsTriedAgainOnFlushAndAtExit) {
+    fs::path blocker = dir / "data";
+    file = blocker / "settings.json";
+    for (bool atExit : {false, true}) {
+        SCOPED_TRACE(atExit ? "at exit" : "on flush");
+        WriteText(blocker, "a plain file");
+        {
+            FileSettings settings(file, log);
+            settings.SetInt("HIGHSCORE", 45);
+            EXPECT_TRUE(settings.SavePending());
+            fs::remove(blocker);  // space is freed
+            if (!atExit) {
+                settings.Flush();
+                EXPECT_FALSE(settings.SavePending());
+            }
+        }
+        EXPECT_EQ(FileSettings(file, log).GetInt("HIGHSCORE"), 45);
+        fs::remove_all(blocker);
+    }
+}
+
 TEST_F(FileSettingsTest, UnwritableDirectoryLogsTheErrorAndKeepsValues) {
     if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
     FileSettings(file, log).SetInt("kept", 1);
@@ -222,7 +312,7 @@ TEST_F(FileSettingsTest, UnreadableFileIsNeverOverwritten) {
     settings.SetInt("a", 1);
     EXPECT_EQ(settings.GetInt("a"), 1);
     EXPECT_TRUE(fs::is_directory(file / "inside"));
-    EXPECT_FALSE(fs::exists(WithSuffix(file, ".tmp")));
+    EXPECT_EQ(Temporaries(file), 0);
 }
 
 // Restores one environment variable when the scope ends.

@@ -87,7 +87,8 @@ TEST(SettingsKillTest, AKillDuringASaveLeavesTheOldOrTheNewFile) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child saves until it is killed";
-        killedMidWay += fs::exists(fs::path(file) += ".tmp");
+        for (const auto& entry : fs::directory_iterator(dir))
+            killedMidWay += entry.path().filename().string().rfind("settings.json.tmp", 0) == 0;
 
         Log log;
         log.capture = true;

@@ -102,3 +102,32 @@ TEST(TextStoreSettingsTest, ARefusingStoreLeavesPlayInMemoryAndLosesNothing) {
 
 }  // namespace
 }  // namespace fb
+
+namespace fb {
+namespace {
+
+// Two tabs on one storage: each save keeps the other tab's values, a best
+// score never goes down, and a tab told of the other's save follows it.
+TEST(TextStoreSettingsTest, TwoTabsMergeTheirSavesAndFollowEachOther) {
+    std::map<std::string, std::string> texts;
+    Opened a(texts), b(texts);
+    a.settings->SetInt("HIGHSCORE", 45);
+    b.settings->SetInt("HIGHSCORE", 10);  // b had not seen 45
+    b.settings->SetInt("ChosenLanguage", 2);
+    Opened later(texts);
+    EXPECT_EQ(later.settings->All(),
+              (std::map<std::string, int>{{"ChosenLanguage", 2}, {"HIGHSCORE", 45}}));
+    EXPECT_EQ(b.settings->GetInt("HIGHSCORE"), 45) << "b's save brought a's value";
+
+    EXPECT_EQ(a.settings->GetInt("ChosenLanguage"), 0);
+    a.settings->FollowStore();  // the page's storage event
+    EXPECT_EQ(a.settings->GetInt("ChosenLanguage"), 2);
+
+    texts["fusebox.settings"] = "damaged";
+    a.settings->FollowStore();
+    EXPECT_EQ(a.settings->GetInt("ChosenLanguage"), 2) << "unreadable text changes nothing";
+    EXPECT_EQ(a.Warnings() + b.Warnings(), 0);
+}
+
+}  // namespace
+}  // namespace fb

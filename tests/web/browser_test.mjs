@@ -568,15 +568,22 @@ async function main() {
     }, ['a']);
 
     await runCase('g', 'damaged stored settings: the game still starts and keeps them', async () => {
-        const damaged = '{"HIGHSCORE": 1x';
-        await page.evaluate((text) => localStorage.setItem('fusebox.settings', text), damaged);
-        await openGame(page, 'reload');
-        const settings = await settingsNow(page);
-        // Nothing lost: the damaged text stays under its key or one set aside.
-        const keptUnder = await page.evaluate((text) => Object.keys(localStorage).filter(
-            (key) => key.startsWith('fusebox.') && localStorage.getItem(key) === text), damaged);
-        check(keptUnder.length > 0, 'the damaged settings text is gone from localStorage');
-        return `settings ${JSON.stringify(settings)}, the damaged text kept under ${keptUnder.join(', ')}`;
+        // A NUL inside the text, a lone surrogate and text after a valid object
+        // are damage too; the copy set aside is the stored text exactly.
+        const texts = ['{"HIGHSCORE": 1x', '{"HIGHSCORE": 7, \u0000"x": 1}', '{"HIGHSCORE": 7, "\ud800": 1}',
+                       '{"HIGHSCORE": 7}\u0000{"garbage'];
+        const notes = [];
+        for (const damaged of texts) {
+            await page.evaluate((text) => localStorage.setItem('fusebox.settings', text), damaged);
+            await openGame(page, 'reload');
+            const settings = await settingsNow(page);
+            // Nothing lost: the damaged text is set aside under a key of its own, byte-exact.
+            const keptUnder = await page.evaluate((text) => Object.keys(localStorage).filter(
+                (key) => key.startsWith('fusebox.settings.damaged') && localStorage.getItem(key) === text), damaged);
+            check(keptUnder.length > 0, `the damaged settings text ${JSON.stringify(damaged)} was not set aside as it was`);
+            notes.push(`${JSON.stringify(damaged)}: settings ${JSON.stringify(settings)}, kept under ${keptUnder.join(', ')}`);
+        }
+        return notes.join('; ');
     }, ['a']);
 
     await runCase('f', 'installable, and reloads offline from its service worker', async () => {

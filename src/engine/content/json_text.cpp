@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <unordered_set>
+#include "engine/errors.h"
+
 namespace fb {
 
 namespace {
@@ -29,6 +32,13 @@ public:
     bool start_array(std::size_t) override { return Open(true); }
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        pointer = Here();
+        return false;
+    }
+
+protected:
+    // The JSON pointer of the value being read.
+    std::string Here() const {
         LoadContext ctx;
         for (auto& f : frames) {
             if (f.array)
@@ -38,8 +48,7 @@ public:
             else
                 break;  // between members: the object itself is the place
         }
-        pointer = ctx.Pointer();
-        return false;
+        return ctx.Pointer();
     }
 
 private:
@@ -77,6 +86,110 @@ std::string ParserReason(const std::string& what) {
     if (at != std::string::npos) at = what.find(": ", at);
     return at == std::string::npos ? what : what.substr(at + 2);
 }
+
+// Builds the parsed value in time linear in the text. The library's own builder
+// looks each key up in the ordered object before adding it, which makes an
+// object of n keys cost n^2 (a table of 80,000 terms took a minute); here a
+// key is appended to the object directly, and a hash set of the keys seen so
+// far finds a key given twice, which is refused instead of letting the last
+// one win silently.
+class Builder : public Locator {
+public:
+    explicit Builder(OrderedJson& root) : root(root) {}
+
+    std::string duplicate;     // a key given twice in one object, when parsing stopped for it
+    std::string syntaxReason;  // the parser's reason, when it stopped at a syntax error
+    size_t syntaxByte = 0;     // ... after reading this many bytes
+
+    bool null() override { return Put(nullptr) && Locator::null(); }
+    bool boolean(bool v) override { return Put(v) && Locator::boolean(v); }
+    bool number_integer(number_integer_t v) override {
+        return Put(v) && Locator::number_integer(v);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        return Put(v) && Locator::number_unsigned(v);
+    }
+    bool number_float(number_float_t v, const string_t& s) override {
+        return Put(v) && Locator::number_float(v, s);
+    }
+    bool string(string_t& v) override {
+        Locator::string(v);
+        return Put(std::move(v));
+    }
+    bool binary(binary_t& v) override {
+        Locator::binary(v);
+        return Put(OrderedJson::binary(v));
+    }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& e) override {
+        syntaxByte = position;
+        syntaxReason = ParserReason(e.what());
+        return Locator::parse_error(position, token, e);
+    }
+    bool start_object(std::size_t n) override {
+        open.push_back(Place(OrderedJson::object()));
+        seen.emplace_back();
+        return Locator::start_object(n);
+    }
+    bool key(string_t& k) override {
+        if (!seen.back().insert(k).second) {
+            Locator::key(k);
+            duplicate = k;
+            pointer = Here();
+            return false;
+        }
+        // ordered_map is a vector of pairs: appending skips its linear lookup.
+        auto& members = static_cast<Members&>(open.back()->get_ref<OrderedJson::object_t&>());
+        members.emplace_back(k, nullptr);
+        member = &members.back().second;
+        return Locator::key(k);
+    }
+    bool end_object() override {
+        open.pop_back();
+        seen.pop_back();
+        return Locator::end_object();
+    }
+    bool start_array(std::size_t n) override {
+        open.push_back(Place(OrderedJson::array()));
+        seen.emplace_back();
+        return Locator::start_array(n);
+    }
+    bool end_array() override {
+        open.pop_back();
+        seen.pop_back();
+        return Locator::end_array();
+    }
+
+private:
+    using Members = std::vector<std::pair<const std::string, OrderedJson>>;
+
+    // Puts a value where the parser is: the root, the next element of a list,
+    // or the member whose key was just read. Returns where it went.
+    OrderedJson* Place(OrderedJson&& v) {
+        if (open.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        OrderedJson& parent = *open.back();
+        if (parent.is_array()) {
+            auto& items = parent.get_ref<OrderedJson::array_t&>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        *member = std::move(v);
+        return member;
+    }
+    template <class T>
+    bool Put(T&& v) {
+        Place(OrderedJson(std::forward<T>(v)));
+        return true;
+    }
+
+    OrderedJson& root;
+    std::vector<OrderedJson*> open;  // the lists and objects being read, outermost first
+    std::vector<std::unordered_set<std::string>> seen;  // their keys (empty for lists)
+    OrderedJson* member = nullptr;                      // the member whose value comes next
+};
 
 }  // namespace
 
@@ -120,18 +233,27 @@ bool ParseContentText(const ContentFile& file, OrderedJson& out, ContentProblem&
             "deeper nesting at " + LineAndColumn(file.text, deep)};
         return false;
     }
-    try {
-        out = OrderedJson::parse(file.text);
-        return true;
-    } catch (const OrderedJson::parse_error& e) {
-        // `byte` counts from 1 and points at the last character read.
-        Locator locator;
-        OrderedJson::sax_parse(file.text, &locator);
-        problem = {file.name, locator.pointer, "valid JSON",
-                   "invalid JSON at " + LineAndColumn(file.text, e.byte > 0 ? e.byte - 1 : 0) +
-                       ": " + ParserReason(e.what())};
+    // The parser takes a NUL byte for the end of the text: what follows one
+    // would be dropped unseen.
+    if (size_t nul = file.text.find('\0'); nul != std::string::npos) {
+        problem = {file.name, "/", "valid JSON",
+                   "invalid JSON at " + LineAndColumn(file.text, nul) + ": a NUL byte"};
         return false;
     }
+    Builder builder(out);
+    if (OrderedJson::sax_parse(file.text, &builder, nlohmann::detail::input_format_t::json, true))
+        return true;
+    if (!builder.duplicate.empty() || builder.syntaxReason.empty()) {
+        problem = {file.name, builder.pointer, "each key once in its object",
+                   "a second key " + Quoted(builder.duplicate)};
+        return false;
+    }
+    // The byte count points one past the last character read.
+    problem = {file.name, builder.pointer, "valid JSON",
+               "invalid JSON at " +
+                   LineAndColumn(file.text, builder.syntaxByte > 0 ? builder.syntaxByte - 1 : 0) +
+                   ": " + builder.syntaxReason};
+    return false;
 }
 
 }  // namespace fb

@@ -38,7 +38,7 @@ enum class Progress { Waiting, Building, Built };
 
 struct ParsedFile {
     const ContentFile* file = nullptr;
-    OrderedJson json;
+    const OrderedJson* json = nullptr;  // its parsed text
     FileKind kind = FileKind::Scene;
     Object* top = nullptr;   // prefab or data asset root: where relative paths start
     std::string prefabName;  // the name of a prefab file's root, known before it is built
@@ -141,7 +141,10 @@ void ReadValue(const OrderedJson& j, const char* key, T& out, LoadContext& ctx) 
 
 class Loader {
 public:
-    Loader(Scene& scene, const TypeRegistry& types) : scene(scene), types(types) {}
+    // `docs`, when given, holds the files already parsed, in their order.
+    Loader(Scene& scene, const TypeRegistry& types, size_t objectLimit,
+           const std::vector<OrderedJson>* docs = nullptr)
+        : scene(scene), types(types), docs(docs), objectLimit(objectLimit) {}
 
     LoadResult Run(const std::vector<ContentFile>& files, std::string_view sceneName,
                    bool activate) {
@@ -163,14 +166,20 @@ private:
 
     void Load(const std::vector<ContentFile>& files, std::string_view sceneName) {
         parsed.resize(files.size());
+        if (!docs) own.resize(files.size());
         for (size_t i = 0; i < files.size(); ++i) {
             current = &files[i];
             parsed[i].file = &files[i];
-            ContentProblem problem;
-            if (!ParseContentText(files[i], parsed[i].json, problem))
-                throw ContentError{problem.pointer, problem.expected, problem.found};
+            if (docs) {
+                parsed[i].json = &(*docs)[i];
+            } else {
+                ContentProblem problem;
+                if (!ParseContentText(files[i], own[i], problem))
+                    throw ContentError{problem.pointer, problem.expected, problem.found};
+                parsed[i].json = &own[i];
+            }
             LoadContext ctx;
-            parsed[i].kind = Classify(parsed[i].json, ctx);
+            parsed[i].kind = Classify(*parsed[i].json, ctx);
         }
         IndexPrefabs();
         chosen = ChooseScene(sceneName);
@@ -197,8 +206,8 @@ private:
     // The name a scene file gives its scene; empty when it gives none (the
     // file is found broken when loaded, if it is the chosen one).
     static std::string SceneName(const ParsedFile& f) {
-        auto name = f.json.find("scene");
-        return name != f.json.end() && name->is_string() ? name->get<std::string>() : "";
+        auto name = f.json->find("scene");
+        return name != f.json->end() && name->is_string() ? name->get<std::string>() : "";
     }
 
     // The scene to load: the one asked for, or without a name the first scene
@@ -226,7 +235,7 @@ private:
     void IndexPrefabs() {
         for (auto& f : parsed) {
             if (f.kind != FileKind::Prefab) continue;
-            auto root = f.json.find("prefab");
+            auto root = f.json->find("prefab");
             if (!root->is_object()) continue;
             auto name = root->find("name");
             if (name == root->end() || !name->is_string()) continue;
@@ -259,11 +268,11 @@ private:
     // ---- Pass 1: object trees ------------------------------------------------------
 
     void LoadScene(ParsedFile& f, LoadContext& ctx) {
-        CheckKeys(f.json, {"scene", "objects"}, ctx);
+        CheckKeys(*f.json, {"scene", "objects"}, ctx);
         std::string name;
-        ReadValue(f.json["scene"], "scene", name, ctx);
+        ReadValue((*f.json)["scene"], "scene", name, ctx);
         const OrderedJson& objects =
-            Required(f.json, "objects", "a key \"objects\" with the list of root objects", ctx);
+            Required(*f.json, "objects", "a key \"objects\" with the list of root objects", ctx);
         PathGuard g(ctx, "objects");
         if (!objects.is_array()) ctx.Fail("a list of objects", objects);
         for (size_t i = 0; i < objects.size(); ++i) {
@@ -281,10 +290,10 @@ private:
         f.progress = Progress::Building;
         building.push_back(&f);
         LoadContext ctx;
-        CheckKeys(f.json, {"prefab"}, ctx);
+        CheckKeys(*f.json, {"prefab"}, ctx);
         {
             PathGuard g(ctx, "prefab");
-            f.top = &MakeObject(f, f.json["prefab"], nullptr, true, ctx);
+            f.top = &MakeObject(f, (*f.json)["prefab"], nullptr, true, ctx);
             PathGuard gn(ctx, "name");
             ClaimTemplateName(f.top->name, "a prefab name", ctx);
         }
@@ -294,10 +303,10 @@ private:
     }
 
     void LoadAsset(ParsedFile& f, LoadContext& ctx) {
-        CheckKeys(f.json, {"asset"}, ctx);
+        CheckKeys(*f.json, {"asset"}, ctx);
         ClaimTemplateName(FileStem(f.file->name), "a file name", ctx);
         PathGuard g(ctx, "asset");
-        const OrderedJson& def = f.json["asset"];
+        const OrderedJson& def = (*f.json)["asset"];
         const ClassInfo& info = ComponentClass(def, true, ctx);
         f.top = &scene.CreatePrefab(FileStem(f.file->name));
         Component& c = f.top->AddComponent(info.create());
@@ -311,11 +320,11 @@ private:
     }
 
     void LoadLanguage(ParsedFile& f, LoadContext& ctx) {
-        CheckKeys(f.json, {"language", "terms"}, ctx);
+        CheckKeys(*f.json, {"language", "terms"}, ctx);
         std::string language;
-        ReadValue(f.json["language"], "language", language, ctx);
+        ReadValue((*f.json)["language"], "language", language, ctx);
         const OrderedJson& terms =
-            Required(f.json, "terms", "a key \"terms\" with an object of \"Key\": \"Text\"", ctx);
+            Required(*f.json, "terms", "a key \"terms\" with an object of \"Key\": \"Text\"", ctx);
         PathGuard g(ctx, "terms");
         if (!terms.is_object()) ctx.Fail("an object of \"Key\": \"Text\"", terms);
         std::map<std::string, std::string> table;
@@ -340,7 +349,7 @@ private:
                   {"name", "prefab", "tag", "active", "position", "rotation", "scale", "components",
                    "children"},
                   ctx);
-        Object& o = NewObject(ObjectName(def, ctx), parent, prefabRoot);
+        Object& o = NewObject(ObjectName(def, ctx), parent, prefabRoot, ctx);
         ReadPlacement(def, o, ctx);
         if (def.contains("components")) {
             const OrderedJson& list = def["components"];
@@ -371,9 +380,11 @@ private:
                    "children"},
                   ctx);
         const Object& source = InstancedPrefab(def["prefab"], ctx);
+        // The copy's root is the instance's own object, counted when it is made.
+        ClaimObjects(TreeSize(source) - 1, &def["prefab"].get_ref<const std::string&>(), ctx);
         // A prefab's root needs a name of its own: the instanced prefab has this one.
         std::string name = def.contains("name") || prefabRoot ? ObjectName(def, ctx) : source.name;
-        Object& o = NewObject(name, parent, prefabRoot);
+        Object& o = NewObject(name, parent, prefabRoot, ctx);
         const Remapper& map = *maps.emplace_back(std::make_unique<Remapper>());
         std::vector<CopiedComponent> copied;
         CopyTemplateTree(scene, source, o, *maps.back(), copied);
@@ -452,7 +463,47 @@ private:
         return name;
     }
 
-    Object& NewObject(const std::string& name, Object* parent, bool prefabRoot) {
+    // The objects in a built tree, counted once per tree.
+    size_t TreeSize(const Object& root) {
+        auto [it, fresh] = treeSizes.emplace(&root, 1);
+        if (!fresh) return it->second;
+        std::vector<const Object*> todo{&root};
+        size_t count = 0;
+        while (!todo.empty()) {
+            const Object* o = todo.back();
+            todo.pop_back();
+            ++count;
+            for (auto& child : o->Children())
+                todo.push_back(child.get());
+        }
+        return it->second = count;
+    }
+
+    // Counts `count` more objects against the load's limit before they are
+    // made, so that a chain of instances fails before it fills the memory.
+    // `prefab` names the prefab an instance copies; null for a plain object.
+    void ClaimObjects(size_t count, const std::string* prefab, LoadContext& ctx) {
+        if (count <= objectLimit - std::min(objectLimit, made)) {
+            made += count;
+            return;
+        }
+        const std::string expected =
+            "content that makes at most " + std::to_string(objectLimit) + " objects in one load";
+        if (!prefab) ctx.FailText(expected, "one more object after " + std::to_string(made));
+        // The innermost prefabs being built: those the copying happens in.
+        std::string chain;
+        const size_t shown = std::min<size_t>(building.size(), 8);
+        if (shown < building.size()) chain = building.front()->prefabName + " -> ... -> ";
+        for (size_t i = building.size() - shown; i < building.size(); ++i)
+            chain += building[i]->prefabName + " -> ";
+        PathGuard g(ctx, "prefab");
+        ctx.FailText(expected, "the instance chain " + chain + *prefab + ", where an instance of " +
+                                   Quoted(*prefab) + " copies " + std::to_string(count) +
+                                   " more objects after " + std::to_string(made));
+    }
+
+    Object& NewObject(const std::string& name, Object* parent, bool prefabRoot, LoadContext& ctx) {
+        ClaimObjects(1, nullptr, ctx);
         Object& o = prefabRoot ? scene.CreatePrefab(name) : scene.CreateObject(name, parent);
         if (prefabRoot) names.prefabs[name] = &o;
         return o;
@@ -597,6 +648,8 @@ private:
     const TypeRegistry& types;
     const ContentFile* current = nullptr;  // the file being read, for problems
     std::string chosen;                    // the scene whose files are loaded
+    const std::vector<OrderedJson>* docs;  // parsed by the caller, or null
+    std::vector<OrderedJson> own;          // parsed here when not
     std::vector<ParsedFile> parsed;
     std::vector<PendingComponent> pending;
     ContentNames names;
@@ -605,6 +658,9 @@ private:
     std::vector<const ParsedFile*> building;           // prefab files being built, outermost first
     std::vector<std::unique_ptr<Remapper>> maps;       // one per instance, read in pass 2
     std::map<const Component*, size_t> pendingOf;      // a copied component -> its pending entry
+    std::map<const Object*, size_t> treeSizes;         // a prefab root -> the objects of its tree
+    size_t objectLimit;
+    size_t made = 0;  // objects made so far, against objectLimit
 };
 
 }  // namespace
@@ -618,14 +674,36 @@ std::string ContentProblem::Message() const {
 }
 
 LoadResult LoadContent(Scene& scene, const TypeRegistry& types,
-                       const std::vector<ContentFile>& files, std::string_view sceneName) {
-    return Loader(scene, types).Run(files, sceneName, true);
+                       const std::vector<ContentFile>& files, std::string_view sceneName,
+                       size_t objectLimit) {
+    return Loader(scene, types, objectLimit).Run(files, sceneName, true);
 }
 
 LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files,
-                           std::string_view sceneName) {
+                           std::string_view sceneName, size_t objectLimit) {
     Scene scratch;
-    return Loader(scratch, types).Run(files, sceneName, false);
+    return Loader(scratch, types, objectLimit).Run(files, sceneName, false);
+}
+
+LoadResult ValidateEveryScene(const TypeRegistry& types, const std::vector<ContentFile>& files,
+                              size_t objectLimit) {
+    std::vector<OrderedJson> docs(files.size());
+    std::vector<std::string> scenes;
+    for (size_t i = 0; i < files.size(); ++i) {
+        ContentProblem problem;
+        if (!ParseContentText(files[i], docs[i], problem)) return {false, problem};
+        auto name = docs[i].is_object() ? docs[i].find("scene") : docs[i].end();
+        if (name == docs[i].end() || !name->is_string()) continue;
+        std::string n = name->get<std::string>();
+        if (std::find(scenes.begin(), scenes.end(), n) == scenes.end()) scenes.push_back(n);
+    }
+    if (scenes.empty()) scenes.emplace_back();  // the templates alone
+    for (const std::string& name : scenes) {
+        Scene scratch;
+        LoadResult result = Loader(scratch, types, objectLimit, &docs).Run(files, name, false);
+        if (!result.ok) return result;
+    }
+    return {};
 }
 
 std::vector<std::string> SceneNames(const std::vector<ContentFile>& files) {

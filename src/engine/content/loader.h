@@ -60,13 +60,25 @@ struct LoadResult {
 // gives is a problem listing the scenes there are. The scene's activation is
 // held while loading; on success ActivateAll() runs the creation steps. On
 // failure the scene must be thrown away: nothing of it has run.
+// At most `objectLimit` objects are made (prefab instances copy whole trees, so
+// a few small files could otherwise ask for billions); more is a problem that
+// names the chain of instances that would make them.
+constexpr size_t kMaxLoadObjects = 1000000;
+
 LoadResult LoadContent(Scene& scene, const TypeRegistry& types,
-                       const std::vector<ContentFile>& files, std::string_view sceneName = {});
+                       const std::vector<ContentFile>& files, std::string_view sceneName = {},
+                       size_t objectLimit = kMaxLoadObjects);
 
 // Loads the files into a throwaway scene and runs no lifecycle step: the check
 // behind `fusebox --check`, and the check before a scene switch.
 LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files,
-                           std::string_view sceneName = {});
+                           std::string_view sceneName = {}, size_t objectLimit = kMaxLoadObjects);
+
+// ValidateContent for every scene the files give (for none, the templates
+// alone), in file order, each with the shared templates; the first problem.
+// Every file is parsed once, however many scenes there are.
+LoadResult ValidateEveryScene(const TypeRegistry& types, const std::vector<ContentFile>& files,
+                              size_t objectLimit = kMaxLoadObjects);
 
 // The names of the scenes the files give, each once, in file order; files
 // that do not parse are left out (loading them reports them).

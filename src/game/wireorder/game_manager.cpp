@@ -2,6 +2,7 @@
 #include "game/wireorder/game_manager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -71,6 +72,7 @@ void GameManager::Describe(Describer<GameManager>& d) {
     d.Field("gameCanvas", &GameManager::gameCanvas);
     d.Field("pointsPerLevel", &GameManager::pointsPerLevel);
     d.Field("initialLevel", &GameManager::initialLevel);
+    d.Check(&GameManager::CheckInitialLevel);
     d.Field("gameScore", &GameManager::gameScore);
     d.Field("gamePoints", &GameManager::gamePoints);
     d.Field("pointsAnimator", &GameManager::pointsAnimator);
@@ -408,8 +410,18 @@ void GameManager::ShowPoints() {
     if (scorePoints) scorePoints->text = text;
 }
 
+// The first level counts from 1; whether the table has it is known only once
+// the levels are read, at the first frame.
+std::string GameManager::CheckInitialLevel() const {
+    if (initialLevel >= 1 && initialLevel <= LevelConfig::kMaxLevels) return {};
+    return "initialLevel " + std::to_string(initialLevel) + " is not within 1 .. " +
+           std::to_string(LevelConfig::kMaxLevels);
+}
+
+// The score saturates at the ends of int instead of wrapping round.
 void GameManager::IncreasePoints(int pointAmount) {
-    currentScore += pointAmount;
+    const long long sum = static_cast<long long>(currentScore) + pointAmount;
+    currentScore = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
     ShowPoints();
 }
 

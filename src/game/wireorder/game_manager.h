@@ -110,6 +110,7 @@ public:
     std::vector<int> finalOrder;    // entry i: slot of the i-th wire to cut
 
     static void Describe(Describer<GameManager>& d);
+    std::string CheckInitialLevel() const;
 
     // ---- Flow (game_manager.cpp) ----
     void StartLevel(int index);

@@ -1,5 +1,6 @@
 #pragma once
 // The wire-order game's level table: one record per level, in play order.
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -27,6 +28,13 @@ public:
     float GetLevelTime(int index) const { return level[index].levelTime; }
     float GetTimeToShowWireOrder(int index) const { return level[index].timeToShowWireOrder; }
     const std::vector<Level>& GetLevelArray() const { return level; }
+
+    // The ranges the loader checks every level against.
+    static constexpr int kMaxWires = 64;
+    static constexpr float kMaxSeconds = 5999;  // 99:59 on the clock
+    static constexpr int kMaxLevelPoints = 1000000;
+    static constexpr int kMaxLevels = 10000;
+    std::string CheckLevels() const;
 };
 
 }  // namespace fb

@@ -1,6 +1,6 @@
 #include "platform/content/content_check.h"
 
-#include <algorithm>
+#include <map>
 
 #include "platform/content/content_files.h"
 
@@ -33,22 +33,21 @@ CheckReport CheckContent(const TypeRegistry& types, const fs::path& assetsDir,
     std::vector<ContentFile> given = ReadContentFiles(files, error);
     if (!error.empty()) return Broken(error);
 
+    // Each file's identity is worked out once: comparing every pair took
+    // seconds for a few thousand files.
+    std::map<fs::path, size_t> byIdentity;
+    for (size_t i = 0; i < all.size(); ++i)
+        byIdentity.emplace(Identity(all[i].name), i);
     for (auto& g : given) {
-        fs::path id = Identity(g.name);
-        auto same = std::find_if(all.begin(), all.end(),
-                                 [&](const ContentFile& f) { return Identity(f.name) == id; });
-        if (same != all.end())
-            *same = std::move(g);
-        else
+        auto [it, fresh] = byIdentity.emplace(Identity(g.name), all.size());
+        if (fresh)
             all.push_back(std::move(g));
+        else
+            all[it->second] = std::move(g);
     }
 
     // Every scene of the folder is checked, each with the shared templates.
-    LoadResult result = ValidateContent(types, all);
-    for (const std::string& name : SceneNames(all)) {
-        if (!result.ok) break;
-        result = ValidateContent(types, all, name);
-    }
+    LoadResult result = ValidateEveryScene(types, all);
     if (result.ok) return {};
     CheckReport report = Broken(result.problem.Message());
     report.problem = result.problem;

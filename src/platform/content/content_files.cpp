@@ -55,6 +55,12 @@ std::vector<ContentFile> ReadContentFolder(const fs::path& assetsDir, std::strin
             "cannot read the content folder " + assetsDir.generic_string() + ": " + ec.message();
         return {};
     }
+    // A game without content cannot start: an empty folder is a wrong --assets.
+    if (inside.empty()) {
+        error =
+            "the content folder " + assetsDir.generic_string() + " holds no content files (.json)";
+        return {};
+    }
     std::sort(inside.begin(), inside.end(), [](const fs::path& a, const fs::path& b) {
         return a.generic_string() < b.generic_string();
     });

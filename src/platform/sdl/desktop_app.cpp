@@ -17,6 +17,7 @@
 #include "platform/loop/pause_gate.h"
 #include "platform/sdl/gl_context.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/storage/stored_settings.h"
 
 namespace fb {
 
@@ -90,8 +91,11 @@ bool HandlePause(Desktop& d, const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT) {
         Uint8 w = e.window.event;
         if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED ||
-            w == SDL_WINDOWEVENT_HIDDEN)
+            w == SDL_WINDOWEVENT_HIDDEN) {
             d.pause.Hide(d.input);
+            if (auto* stored = dynamic_cast<StoredSettings*>(d.scene.settings.get()))
+                stored->Flush();  // the player may close the game from here
+        }
         return false;
     }
     if (e.type == SDL_KEYDOWN) return d.pause.SwallowKey();
@@ -116,6 +120,7 @@ void RunFrame(Desktop& d) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(d, e);
+    if (auto* stored = dynamic_cast<StoredSettings*>(d.scene.settings.get())) stored->Tick();
     // A resize among the events: this frame lays out and draws at the new size.
     size = DrawableSize(d.window.window);
     d.viewport = ViewportFor(d, size);

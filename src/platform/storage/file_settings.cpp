@@ -1,8 +1,11 @@
 #include "platform/storage/file_settings.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -53,10 +56,16 @@ bool FitsInt(const Json& v) {
 }  // namespace
 
 bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
-                       std::string& reason) {
+                       std::string& reason, std::vector<std::string>* badKeys) {
     if (size_t deep = FindNestingBeyond(text, kMaxSettingsDepth); deep != std::string::npos) {
         reason = "lists or objects nested more than " + std::to_string(kMaxSettingsDepth) +
                  " levels deep at " + LineAndColumn(text, deep);
+        return false;
+    }
+    // The parser takes a NUL byte for the end of the text, which would accept
+    // {"a": 1}<NUL>anything; settings never hold one.
+    if (size_t nul = text.find('\0'); nul != std::string::npos) {
+        reason = "a NUL byte at " + LineAndColumn(text, nul);
         return false;
     }
     Json doc;
@@ -73,17 +82,21 @@ bool ParseSettingsText(const std::string& text, std::map<std::string, int>& out,
         reason = std::string("expected an object of integers, found ") + doc.type_name();
         return false;
     }
+    bool ok = true;
     for (auto& item : doc.items()) {
         const Json& v = item.value();
         if (!FitsInt(v)) {
-            reason = "key \"" + PrintableText(item.key()) + "\" holds " +
-                     PrintableText(DescribeValue(v)) + ", expected an integer";
-            if (v.is_number_integer()) reason += " that fits in 32 bits";
-            return false;
+            std::string why = "key \"" + PrintableText(item.key()) + "\" holds " +
+                              PrintableText(DescribeValue(v)) + ", expected an integer";
+            if (v.is_number_integer()) why += " that fits in 32 bits";
+            if (ok) reason = why;
+            if (badKeys) badKeys->push_back(why);
+            ok = false;
+            continue;
         }
         out[item.key()] = static_cast<int>(v.get<int64_t>());
     }
-    return true;
+    return ok;
 }
 
 std::string SettingsText(const std::map<std::string, int>& values) {
@@ -130,6 +143,46 @@ void SyncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
+// The temporary files of this settings file: "<name>.tmp.<pid>.<n>".
+std::string TemporaryPrefix(const fs::path& path) {
+    return path.filename().string() + ".tmp.";
+}
+
+// Removes temporary files left by processes that died mid-save (a crash, a
+// kill), so that they do not pile up. A file of a live process is left alone:
+// it may be about to be renamed. unlink removes a link itself, never its target.
+void RemoveStaleTemporaries(const fs::path& path) {
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+// Creates a new temporary file next to `path` that no other process uses: its
+// name holds this process's id and a counter, and it is opened with O_EXCL and
+// O_NOFOLLOW so that a file or a link already standing at that name (planted,
+// or left by a crash) is never written through. Returns the descriptor or -1.
+int CreateTemporary(const fs::path& path, fs::path& tmp, int& err) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path dir = path.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = dir / (TemporaryPrefix(path) + std::to_string(::getpid()) + "." +
+                     std::to_string(counter++));
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        err = errno;
+        if (err != EEXIST) return -1;
+    }
+    return -1;
+}
+
 // Replaces the file at `path` with `text` so that a crash at any point leaves
 // either the old content or the new. Returns an empty string or what failed.
 std::string WriteAtomically(const fs::path& path, const std::string& text) {
@@ -139,12 +192,13 @@ std::string WriteAtomically(const fs::path& path, const std::string& text) {
         fs::create_directories(dir, ec);
         if (ec) return "cannot create directory " + dir.string() + ": " + ec.message();
     }
-    fs::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + tmp.string() + ": " + ErrorText(errno);
+    RemoveStaleTemporaries(path);
+    fs::path tmp;
+    int err = 0;
+    int fd = CreateTemporary(path, tmp, err);
+    if (fd < 0) return "cannot create " + tmp.string() + ": " + ErrorText(err);
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
+    err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
@@ -184,10 +238,11 @@ void FileSettings::Load() {
         return;
     }
     std::string reason;
-    if (!ParseSettingsText(text, values, reason)) {
-        values.clear();
-        SetAside(reason);
-    }
+    std::vector<std::string> bad;
+    if (ParseSettingsText(text, values, reason, &bad)) return TakeLoaded(false);
+    SetAside(reason);
+    WarnBadKeys(bad);
+    TakeLoaded(true);
 }
 
 void FileSettings::SetAside(const std::string& reason) {
@@ -202,12 +257,57 @@ void FileSettings::SetAside(const std::string& reason) {
         return;
     }
     log.Warning("SETTINGS: settings file " + path.string() + " is damaged (" + reason +
-                "); it was set aside as " + target.string() +
-                " and play goes on with fresh settings");
+                "); it was set aside as " + target.string() + " and play goes on with " +
+                (values.empty() ? "fresh settings" : "the values it could read"));
 }
 
+namespace {
+
+// Holds an exclusive lock on "<path>.lock" while it lives, so that two
+// processes never read and merge the same file at once. The kernel drops the
+// lock of a process that dies. A lock that cannot be taken (a read-only
+// folder, a file system without locks) is not a reason to keep values unsaved:
+// the save then goes on without it.
+class SaveLock {
+public:
+    explicit SaveLock(const fs::path& path) {
+        fs::path name = path;
+        name += ".lock";
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~SaveLock() {
+        if (fd >= 0) ::close(fd);  // closing releases the lock
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+private:
+    int fd = -1;
+};
+
+}  // namespace
+
 bool FileSettings::Write(std::string& why) {
-    why = WriteAtomically(path, SettingsText(values));
+    fs::path dir = path.parent_path();
+    if (!dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) {
+            why = "cannot create directory " + dir.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    SaveLock lock(path);
+    // What another process saved since: kept, with this process's changes over it.
+    // A file that cannot be read as settings now holds nothing worth keeping.
+    std::map<std::string, int> stored;
+    std::string text, reason;
+    if (ReadRegularFile(path, kMaxSettingsBytes, text).ok())
+        ParseSettingsText(text, stored, reason);  // keeps the values it can read
+    why = WriteAtomically(path, SettingsText(Merge(stored)));
     return why.empty();
 }
 

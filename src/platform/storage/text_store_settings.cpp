@@ -22,21 +22,23 @@ void TextStoreSettings::Load() {
     }
     if (!text) return;
     std::string reason;
-    if (ParseSettingsText(*text, values, reason)) return;
-    values.clear();
+    std::vector<std::string> bad;
+    if (ParseSettingsText(*text, values, reason, &bad)) return TakeLoaded(false);
     std::string damagedKey = FreeDamagedKey(why);
     if (damagedKey.empty() || !store->Write(damagedKey, *text, why)) {
         // Overwriting the only copy would lose it: keep it, and keep play in memory.
         persistent = false;
         log.Warning("SETTINGS: stored settings are damaged (" + reason +
                     ") and could not be set aside (" + PrintableText(why) +
-                    "); play goes on with fresh settings, kept in memory only");
+                    "); play goes on with the values that could be read, kept in memory only");
+        WarnBadKeys(bad);
         return;
     }
     log.Warning("SETTINGS: stored settings are damaged (" + reason +
-                "); they were set aside as \"" + damagedKey +
-                "\" and play goes on with fresh settings");
-    Save();  // the fresh settings replace the damaged text, as a renamed file would
+                "); they were set aside as \"" + damagedKey + "\" and play goes on with " +
+                (values.empty() ? "fresh settings" : "the values that could be read"));
+    WarnBadKeys(bad);
+    TakeLoaded(true);  // the values read replace the damaged text, as a renamed file would
 }
 
 // The first of "<key>.damaged", "<key>.damaged.1", ... that holds nothing, so
@@ -52,8 +54,25 @@ std::string TextStoreSettings::FreeDamagedKey(std::string& why) {
     return {};
 }
 
+void TextStoreSettings::FollowStore() {
+    if (!persistent) return;
+    std::optional<std::string> text;
+    std::map<std::string, int> stored;
+    std::string why, reason;
+    if (!store->Read(key, text, why)) return;
+    if (text && !ParseSettingsText(*text, stored, reason)) return;
+    Follow(stored);
+}
+
+// Another tab may have saved since: its values are kept, with this tab's
+// changes over them.
 bool TextStoreSettings::Write(std::string& why) {
-    if (store->Write(key, SettingsText(values), why)) return true;
+    std::optional<std::string> text;
+    std::map<std::string, int> stored;
+    std::string reason;
+    if (store->Read(key, text, why) && text)
+        ParseSettingsText(*text, stored, reason);  // keeps the values it can read
+    if (store->Write(key, SettingsText(Merge(stored)), why)) return true;
     why = PrintableText(why);
     return false;
 }

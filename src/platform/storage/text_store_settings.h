@@ -35,6 +35,12 @@ class TextStoreSettings : public StoredSettings {
 public:
     TextStoreSettings(std::unique_ptr<TextStore> store, std::string key, Log& log);
 
+    // Another tab saved: reads the store again and follows what it holds.
+    // Stored text that cannot be read as settings is left to the next save.
+    void FollowStore();
+    ~TextStoreSettings() override { Flush(); }  // a save still pending is tried once more
+    const std::string& Key() const { return key; }
+
 private:
     void Load();
     std::string FreeDamagedKey(std::string& why);

@@ -13,9 +13,17 @@ namespace {
 // The bodies below are JavaScript, left as written.
 // clang-format off
 
-// Texts come back as one malloc'ed string whose first letter says what it
-// is: 'V' a stored value, 'N' nothing stored, 'E' the browser's error.
-EM_JS(char*, fb_storage_read, (const char* key), {
+// Stored texts cross between the page and the game as bytes with their
+// length, never as C strings, so that a NUL inside a text is kept. A page's
+// text is UTF-16 and may hold a lone surrogate, which UTF-8 cannot say: it is
+// carried as the three bytes UTF-8 would give that code unit, which no parser
+// accepts (the text is damaged) and which turn back into the same unit on the
+// way out, so a set-aside copy is the stored text exactly.
+
+// The answer is one malloc'ed buffer: its first byte says what it is ('V' a
+// stored value, 'N' nothing stored, 'E' the browser's error), the rest is the
+// text; its length goes to *length.
+EM_JS(char*, fb_storage_read, (const char* key, int* length), {
     var answer;
     try {
         var value = window.localStorage.getItem(UTF8ToString(key));
@@ -23,16 +31,65 @@ EM_JS(char*, fb_storage_read, (const char* key), {
     } catch (e) {
         answer = 'E' + String((e && e.name) || e);
     }
-    var size = lengthBytesUTF8(answer) + 1;
-    var text = _malloc(size);
-    stringToUTF8(answer, text, size);
+    var bytes = [];
+    for (var i = 0; i < answer.length; ++i) {
+        var u = answer.charCodeAt(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < answer.length) {
+            var next = answer.charCodeAt(i + 1);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                u = 0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00);
+                ++i;
+            }
+        }
+        if (u < 0x80) {
+            bytes.push(u);
+        } else if (u < 0x800) {
+            bytes.push(0xC0 | (u >> 6), 0x80 | (u & 63));
+        } else if (u < 0x10000) {
+            bytes.push(0xE0 | (u >> 12), 0x80 | ((u >> 6) & 63), 0x80 | (u & 63));
+        } else {
+            bytes.push(0xF0 | (u >> 18), 0x80 | ((u >> 12) & 63), 0x80 | ((u >> 6) & 63),
+                       0x80 | (u & 63));
+        }
+    }
+    var text = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, text);
+    HEAP32[length >> 2] = bytes.length;
     return text;
 });
 
-// Null when written, else the browser's error as a malloc'ed string.
-EM_JS(char*, fb_storage_write, (const char* key, const char* text), {
+// Null when written, else the browser's error as a malloc'ed string. The
+// text is `length` bytes, read back into code units as fb_storage_read made them.
+EM_JS(char*, fb_storage_write, (const char* key, const char* data, int length), {
+    var units = [];
+    for (var i = 0; i < length;) {
+        var b = HEAPU8[data + i];
+        var need = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+        var u = need == 0 ? b : need == 1 ? b & 31 : need == 2 ? b & 15 : b & 7;
+        var ok = need >= 0 && i + need < length;
+        for (var k = 1; ok && k <= need; ++k) {
+            var c = HEAPU8[data + i + k];
+            if ((c & 0xC0) != 0x80) ok = false;
+            u = (u << 6) | (c & 63);
+        }
+        if (!ok) {
+            units.push(0xFFFD);
+            ++i;
+            continue;
+        }
+        i += need + 1;
+        if (u >= 0x10000) {
+            u -= 0x10000;
+            units.push(0xD800 + (u >> 10), 0xDC00 + (u & 1023));
+        } else {
+            units.push(u);
+        }
+    }
+    var text = String();
+    for (var j = 0; j < units.length; j += 4096)
+        text += String.fromCharCode.apply(null, units.slice(j, j + 4096));
     try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        window.localStorage.setItem(UTF8ToString(key), text);
         return 0;
     } catch (e) {
         var why = String((e && e.name) || e);
@@ -41,6 +98,24 @@ EM_JS(char*, fb_storage_write, (const char* key, const char* text), {
         stringToUTF8(why, out, size);
         return out;
     }
+});
+
+// Another tab changed local storage: the page tells the game when it is the
+// settings' key (or the whole storage was cleared).
+EM_JS(void, fb_follow_storage, (const char* key), {
+    var watched = UTF8ToString(key);
+    // A save that failed (a full quota) is tried again when the page is hidden
+    // or loses focus, and every few seconds while it is pending.
+    var flush = function() { Module.ccall('fusebox_storage_flush', null, [], []); };
+    document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') flush();
+    });
+    window.addEventListener('pagehide', flush);
+    window.addEventListener('blur', flush);
+    setInterval(flush, 5000);
+    window.addEventListener('storage', function(e) {
+        if (e.key === watched || e.key === null) Module.ccall('fusebox_storage_changed', null, [], []);
+    });
 });
 
 EM_JS(void, fb_vibrate, (const double* pattern, int count), {
@@ -152,7 +227,10 @@ std::string TakeText(char* text) {
 class LocalStorageStore : public TextStore {
 public:
     bool Read(const std::string& key, std::optional<std::string>& text, std::string& why) override {
-        std::string answer = TakeText(fb_storage_read(key.c_str()));
+        int length = 0;
+        char* raw = fb_storage_read(key.c_str(), &length);
+        std::string answer(raw, static_cast<size_t>(length));
+        std::free(raw);
         if (answer.empty() || answer[0] == 'E') {
             why = answer.empty() ? "no answer" : answer.substr(1);
             return false;
@@ -161,7 +239,7 @@ public:
         return true;
     }
     bool Write(const std::string& key, const std::string& text, std::string& why) override {
-        char* error = fb_storage_write(key.c_str(), text.c_str());
+        char* error = fb_storage_write(key.c_str(), text.data(), static_cast<int>(text.size()));
         if (!error) return true;
         why = TakeText(error);
         return false;
@@ -176,6 +254,15 @@ void VibrateDurations(const std::vector<double>& durations) {
 
 std::unique_ptr<TextStore> LocalStorage() {
     return std::make_unique<LocalStorageStore>();
+}
+
+namespace {
+TextStoreSettings* followed = nullptr;  // the settings other tabs' saves reach
+}  // namespace
+
+void FollowOtherTabs(TextStoreSettings& settings) {
+    if (!followed) fb_follow_storage(settings.Key().c_str());
+    followed = &settings;
 }
 
 void PageVibrator::Vibrate(int64_t milliseconds) {
@@ -243,3 +330,11 @@ void NotifyGameError(const std::string& message) {
 }
 
 }  // namespace fb
+
+extern "C" EMSCRIPTEN_KEEPALIVE void fusebox_storage_changed() {
+    if (fb::followed) fb::followed->FollowStore();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void fusebox_storage_flush() {
+    if (fb::followed) fb::followed->Flush();
+}

@@ -15,6 +15,12 @@ namespace fb {
 // failure with the browser's reason.
 std::unique_ptr<TextStore> LocalStorage();
 
+// Another tab's saves under the settings' key reach `settings` (the page's
+// storage event), and a save that failed is tried again when the page is
+// hidden or loses focus and every few seconds; `settings` must live as long
+// as the page.
+void FollowOtherTabs(TextStoreSettings& settings);
+
 // Vibrates through navigator.vibrate where the browser has it; nothing elsewhere.
 class PageVibrator : public Vibrator {
 public:

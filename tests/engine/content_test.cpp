@@ -174,7 +174,7 @@ TEST_F(ContentTest, BrokenFilesNameTheFileAndThePlace) {
          "{\"scene\": \"S\", \"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",}\n]}",
          "/objects/1", "invalid JSON at line 3, column 16"},
         {"kind", R"({"scenery": "S"})", "/", "found the keys \"scenery\""},
-        {"text after a NUL", std::string("{\"scene\": \"S\", \"objects\": []}\0junk", 36), "/",
+        {"text after a NUL", std::string("{\"scene\": \"S\", \"objects\": []}\0junk", 34), "/",
          "invalid JSON at line 1, column 30: a NUL byte"},
         {"duplicate key", ObjectScene(R"({"name": "A", "tag": "T", "name": "B"})"),
          "/objects/0/name", "expected each key once in its object, found a second key \"name\""},

@@ -58,6 +58,10 @@ protected:
         o.AddComponent<BoxCollider>().size = {1.2f, 1.0f, 0.2f};
         auto& m = o.AddComponent<ModuleClass>();
         m.moduleType = type;
+        // Every module is one the list asks for, unless a test says otherwise.
+        gm->currentBomb->_modules.push_back(&m);
+        gm->modulesOrder.push_back(static_cast<int>(gm->currentBomb->_modules.size()) - 1);
+        gm->modulesToSolve = static_cast<int>(gm->modulesOrder.size());
         return m;
     }
     // A widget of the canvas at a rectangle of reference units (bottom-left origin).
@@ -161,6 +165,8 @@ TEST_F(ModuleHintsTest, NoHintOutsidePlayOrForAModuleTurnedAwayOrHidden) {
     Object& lid = scene.CreateObject("Lid", bomb);
     lid.transform.localPosition = {1.5f, 0, -1.5f};
     lid.AddComponent<BoxCollider>().size = {2, 2, 0.1f};  // a crate's lid over the wire
+    ModuleClass& trap = AddModule("Trap", ModuleType::Switch, {0, 1.5f});
+    gm->modulesToSolve -= 1;  // a module more than the list asks for: tapping it explodes
     gm->currentGameState = BombGameManager::GameState::Ready;
     Frames(30);
     EXPECT_FALSE(hints->shownModule);
@@ -170,6 +176,7 @@ TEST_F(ModuleHintsTest, NoHintOutsidePlayOrForAModuleTurnedAwayOrHidden) {
     scene.Destroy(&lid);
     Frames(30);
     EXPECT_EQ(hints->shownModule.Get(), &hidden.Owner()) << "the lid is gone";
+    EXPECT_NE(hints->shownModule.Get(), &trap.Owner());
     // A hint goes with the end of play.
     gm->currentGameState = BombGameManager::GameState::Transition;
     Frames(1);

@@ -151,9 +151,20 @@ void ModuleHints::LookForModule() {
         if (Faces(*m, *camera)) seen.push_back(m);
     for (ModuleClass* m : seen) {
         if (m->IsCompleted() || GetScene().settings->GetInt(KeyFor(m->moduleType)) != 0) continue;
+        if (!IsAsked(controller, *m)) continue;
         if (HintText(GetScene(), *m).empty() || !IsSeen(*m)) continue;
         if (Show(*m, *bomb, seen)) return;
     }
+}
+
+// A module the list does not ask for this time is a trap: a hint on how to work
+// it would invite the tap that explodes the bomb.
+bool ModuleHints::IsAsked(const BombGameManager& controller, const ModuleClass& module) {
+    const BombInfo* bomb = controller.currentBomb.Get();
+    if (bomb && bomb->blockingPanel.Get() == &module.Owner()) return true;
+    for (int k = 0; k < controller.modulesToSolve; ++k)
+        if (controller.ModuleAt(k) == &module) return true;
+    return false;
 }
 
 bool ModuleHints::IsSeen(ModuleClass& module) {

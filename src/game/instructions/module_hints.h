@@ -30,6 +30,7 @@
 
 namespace fb {
 
+class BombGameManager;
 class ModuleClass;
 
 class ModuleHints : public Component {
@@ -74,6 +75,7 @@ private:
     void Follow();  // keeps the box beside its module and fades it
     void Hide();
     bool IsSeen(ModuleClass& module);
+    static bool IsAsked(const BombGameManager& controller, const ModuleClass& module);
     // Bounds of an object's colliders on the canvas, in reference units; false when none.
     bool CanvasBounds(const Object& object, Rect& out);
     bool Place(const Rect& module, const std::vector<Rect>& avoid, Vec2 size, Vec2& centre) const;

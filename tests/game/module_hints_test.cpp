@@ -13,6 +13,7 @@
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
 #include "game/instructions/module_hints.h"
+#include "game/modules/crate_event.h"
 #include "game/modules/module_class.h"
 
 namespace fb::test {
@@ -177,6 +178,22 @@ TEST_F(ModuleHintsTest, NoHintOutsidePlayOrForAModuleTurnedAwayOrHidden) {
     Frames(30);
     EXPECT_EQ(hints->shownModule.Get(), &hidden.Owner()) << "the lid is gone";
     EXPECT_NE(hints->shownModule.Get(), &trap.Owner());
+}
+
+TEST_F(ModuleHintsTest, NoHintForAStepTheShutCrateStillHides) {
+    ModuleClass& opener = AddModule("Opener", ModuleType::Keypad, {-1.5f, 0});
+    ModuleClass& inside = AddModule("Inside", ModuleType::Clock, {0, 1.5f});
+    inside.isBlockedByPanel = true;
+    AddModule("After", ModuleType::Wire, {1.5f, 0});  // a step after the crate's
+    auto& crate = bomb->AddComponent<ModuleCompletionSpecialEvent>();
+    crate.modules = {&opener};
+    gm->currentBomb->specialEvent = &crate;
+    scene.settings->SetInt(hints->KeyFor(ModuleType::Keypad), 1);  // the opener's kind is known
+    Frames(30);
+    EXPECT_FALSE(hints->shownModule) << "the list shows only the crate's step";
+    opener.completed = true;  // the crate opens: the steps after it show
+    Frames(30);
+    EXPECT_TRUE(hints->shownModule);
     // A hint goes with the end of play.
     gm->currentGameState = BombGameManager::GameState::Transition;
     Frames(1);

@@ -13,6 +13,7 @@
 #include "game/modules/battery_remove_script.h"
 #include "game/modules/blocking_panel_script.h"
 #include "game/modules/button_module_script.h"
+#include "game/modules/crate_event.h"
 #include "game/modules/key_button_script.h"
 #include "game/modules/module_class.h"
 #include "game/modules/removable_parts_scripts.h"
@@ -162,8 +163,16 @@ void ModuleHints::LookForModule() {
 bool ModuleHints::IsAsked(const BombGameManager& controller, const ModuleClass& module) {
     const BombInfo* bomb = controller.currentBomb.Get();
     if (bomb && bomb->blockingPanel.Get() == &module.Owner()) return true;
-    for (int k = 0; k < controller.modulesToSolve; ++k)
-        if (controller.ModuleAt(k) == &module) return true;
+    // While a crate is shut the list shows its step and nothing after it.
+    const ModuleCompletionSpecialEvent* crate = bomb ? bomb->specialEvent.Get() : nullptr;
+    const bool crateShut =
+        crate && std::any_of(crate->modules.begin(), crate->modules.end(),
+                             [](const Ref<ModuleClass>& m) { return m && !m->IsCompleted(); });
+    for (int k = 0; k < controller.modulesToSolve; ++k) {
+        const ModuleClass* asked = controller.ModuleAt(k);
+        if (crateShut && asked && asked->isBlockedByPanel) return false;
+        if (asked == &module) return true;
+    }
     return false;
 }
 

@@ -15,6 +15,9 @@
 // and tries again, so a crowded face gets its hint once the player turns the
 // bomb.
 //
+// Only modules the list shows are hinted: never one more than it asks for
+// (a trap), nor a step a shut crate still hides.
+//
 // A module counts as shown when its face is turned to the camera, the bomb
 // stands still, and a ray from the camera to one of its parts hits that part
 // (a closed crate or a screwed panel hides what is behind it).

@@ -4,11 +4,13 @@
 // Each bomb is set up by the game's own controller, as in play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/game_setup.h"
 #include "engine/audio/null_audio.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
@@ -138,6 +140,30 @@ TEST_F(CardContentTest, EachColouredModulesCardCarriesTheLetterPrintedOnIt) {
         }
     }
     EXPECT_GT(cards, 20) << "the built-in bombs show many coloured cards";
+}
+
+TEST_F(CardContentTest, ModulesTheListLeavesOutAreDrawnSwitchedOff) {
+    // A module the list does not ask for explodes the bomb when touched: it
+    // must look out of play, and no module the list asks for may.
+    int dimmed = 0;
+    for (int n = 1; n <= 16; ++n) {
+        const std::string name = "Bomb" + std::to_string(n);
+        SCOPED_TRACE(name);
+        BombInfo* bomb = SetUpBomb(name);
+        ASSERT_NE(bomb, nullptr);
+        const auto& order = game->modulesOrder;
+        const auto listedEnd = order.begin() + std::min<size_t>(game->modulesToSolve, order.size());
+        for (int i = 0; i < static_cast<int>(bomb->_modules.size()); ++i) {
+            const Ref<ModuleClass>& m = bomb->_modules[i];
+            if (!m) continue;
+            const bool listed = std::find(order.begin(), listedEnd, i) != listedEnd;
+            for (MeshRenderer* r : m->Owner().GetComponentsInChildren<MeshRenderer>(true))
+                EXPECT_EQ(r->HasFloat("_Dim"), !listed)
+                    << m->Owner().name << "/" << r->Owner().name;
+            if (!listed) ++dimmed;
+        }
+    }
+    EXPECT_GT(dimmed, 0) << "the built-in bombs carry modules the list leaves out";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
 #include "game/instructions/module_hints.h"
+#include "game/modules/crate_event.h"
 #include "game/modules/module_class.h"
 
 namespace fb::test {
@@ -58,6 +59,10 @@ protected:
         o.AddComponent<BoxCollider>().size = {1.2f, 1.0f, 0.2f};
         auto& m = o.AddComponent<ModuleClass>();
         m.moduleType = type;
+        // Every module is one the list asks for, unless a test says otherwise.
+        gm->currentBomb->_modules.push_back(&m);
+        gm->modulesOrder.push_back(static_cast<int>(gm->currentBomb->_modules.size()) - 1);
+        gm->modulesToSolve = static_cast<int>(gm->modulesOrder.size());
         return m;
     }
     // A widget of the canvas at a rectangle of reference units (bottom-left origin).
@@ -161,6 +166,8 @@ TEST_F(ModuleHintsTest, NoHintOutsidePlayOrForAModuleTurnedAwayOrHidden) {
     Object& lid = scene.CreateObject("Lid", bomb);
     lid.transform.localPosition = {1.5f, 0, -1.5f};
     lid.AddComponent<BoxCollider>().size = {2, 2, 0.1f};  // a crate's lid over the wire
+    ModuleClass& trap = AddModule("Trap", ModuleType::Switch, {0, 1.5f});
+    gm->modulesToSolve -= 1;  // a module more than the list asks for: tapping it explodes
     gm->currentGameState = BombGameManager::GameState::Ready;
     Frames(30);
     EXPECT_FALSE(hints->shownModule);
@@ -170,6 +177,23 @@ TEST_F(ModuleHintsTest, NoHintOutsidePlayOrForAModuleTurnedAwayOrHidden) {
     scene.Destroy(&lid);
     Frames(30);
     EXPECT_EQ(hints->shownModule.Get(), &hidden.Owner()) << "the lid is gone";
+    EXPECT_NE(hints->shownModule.Get(), &trap.Owner());
+}
+
+TEST_F(ModuleHintsTest, NoHintForAStepTheShutCrateStillHides) {
+    ModuleClass& opener = AddModule("Opener", ModuleType::Keypad, {-1.5f, 0});
+    ModuleClass& inside = AddModule("Inside", ModuleType::Clock, {0, 1.5f});
+    inside.isBlockedByPanel = true;
+    AddModule("After", ModuleType::Wire, {1.5f, 0});  // a step after the crate's
+    auto& crate = bomb->AddComponent<ModuleCompletionSpecialEvent>();
+    crate.modules = {&opener};
+    gm->currentBomb->specialEvent = &crate;
+    scene.settings->SetInt(hints->KeyFor(ModuleType::Keypad), 1);  // the opener's kind is known
+    Frames(30);
+    EXPECT_FALSE(hints->shownModule) << "the list shows only the crate's step";
+    opener.completed = true;  // the crate opens: the steps after it show
+    Frames(30);
+    EXPECT_TRUE(hints->shownModule);
     // A hint goes with the end of play.
     gm->currentGameState = BombGameManager::GameState::Transition;
     Frames(1);

@@ -48,6 +48,8 @@ public:
 //   "_Unlit"     non-zero: drawn in its plain colour, without lighting.
 //   "_Highlight" 0..1, default 0: brightens the colour towards white by that
 //                share (a part under the player's finger).
+//   "_Dim"       0..1, default 0: darkens the colour by that share, after the
+//                highlight (a module that is out of play).
 // Alpha below 1 draws the mesh blended (transparent).
 class MeshRenderer : public Component, public AnimatedColorTarget {
     FB_COMPONENT(MeshRenderer, Component)

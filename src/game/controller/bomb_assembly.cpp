@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/controller_errors.h"
+#include "game/controller/unlisted_modules.h"
 #include "game/instructions/lookalike_marks.h"
 #include "game/modules/module_class.h"
 #include "game/screens/screens.h"
@@ -106,6 +107,7 @@ void BombGameManager::SetupNextBomb(int bombId) {
     gameScreen->clockText->text = ClockText(levelTime);
 
     MarkLookalikeModules(currentBomb->_modules);  // before the cards repeat the marks
+    DimUnlistedModules(currentBomb->_modules, modulesOrder, modulesToSolve);
     SetupInstructions();
     SetupTools();
     if (currentBombAmount == 0) tool = Tool::Hand;

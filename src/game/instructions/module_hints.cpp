@@ -13,6 +13,7 @@
 #include "game/modules/battery_remove_script.h"
 #include "game/modules/blocking_panel_script.h"
 #include "game/modules/button_module_script.h"
+#include "game/modules/crate_event.h"
 #include "game/modules/key_button_script.h"
 #include "game/modules/module_class.h"
 #include "game/modules/removable_parts_scripts.h"
@@ -151,9 +152,28 @@ void ModuleHints::LookForModule() {
         if (Faces(*m, *camera)) seen.push_back(m);
     for (ModuleClass* m : seen) {
         if (m->IsCompleted() || GetScene().settings->GetInt(KeyFor(m->moduleType)) != 0) continue;
+        if (!IsAsked(controller, *m)) continue;
         if (HintText(GetScene(), *m).empty() || !IsSeen(*m)) continue;
         if (Show(*m, *bomb, seen)) return;
     }
+}
+
+// A module the list does not ask for this time is a trap: a hint on how to work
+// it would invite the tap that explodes the bomb.
+bool ModuleHints::IsAsked(const BombGameManager& controller, const ModuleClass& module) {
+    const BombInfo* bomb = controller.currentBomb.Get();
+    if (bomb && bomb->blockingPanel.Get() == &module.Owner()) return true;
+    // While a crate is shut the list shows its step and nothing after it.
+    const ModuleCompletionSpecialEvent* crate = bomb ? bomb->specialEvent.Get() : nullptr;
+    const bool crateShut =
+        crate && std::any_of(crate->modules.begin(), crate->modules.end(),
+                             [](const Ref<ModuleClass>& m) { return m && !m->IsCompleted(); });
+    for (int k = 0; k < controller.modulesToSolve; ++k) {
+        const ModuleClass* asked = controller.ModuleAt(k);
+        if (crateShut && asked && asked->isBlockedByPanel) return false;
+        if (asked == &module) return true;
+    }
+    return false;
 }
 
 bool ModuleHints::IsSeen(ModuleClass& module) {

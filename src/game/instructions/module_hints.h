@@ -15,6 +15,9 @@
 // and tries again, so a crowded face gets its hint once the player turns the
 // bomb.
 //
+// Only modules the list shows are hinted: never one more than it asks for
+// (a trap), nor a step a shut crate still hides.
+//
 // A module counts as shown when its face is turned to the camera, the bomb
 // stands still, and a ray from the camera to one of its parts hits that part
 // (a closed crate or a screwed panel hides what is behind it).
@@ -30,6 +33,7 @@
 
 namespace fb {
 
+class BombGameManager;
 class ModuleClass;
 
 class ModuleHints : public Component {
@@ -74,6 +78,7 @@ private:
     void Follow();  // keeps the box beside its module and fades it
     void Hide();
     bool IsSeen(ModuleClass& module);
+    static bool IsAsked(const BombGameManager& controller, const ModuleClass& module);
     // Bounds of an object's colliders on the canvas, in reference units; false when none.
     bool CanvasBounds(const Object& object, Rect& out);
     bool Place(const Rect& module, const std::vector<Rect>& avoid, Vec2 size, Vec2& centre) const;

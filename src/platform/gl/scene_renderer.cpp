@@ -40,11 +40,13 @@ Mat4 ApplyCutoff(const MeshRenderer& r, Mat4 world) {
     return world * glm::translate(Mat4(1), shift) * glm::scale(Mat4(1), scale);
 }
 
-// "_Highlight" 0..1 brightens a renderer's colour towards white (a pressed part).
+// "_Highlight" 0..1 brightens a renderer's colour towards white (a pressed
+// part); "_Dim" 0..1 then darkens it (a module out of play).
 Color Highlighted(const MeshRenderer& r) {
     Color c = r.GetColor();
     float h = glm::clamp(r.GetFloat("_Highlight", 0), 0.0f, 1.0f);
-    return {c.r + (1 - c.r) * h, c.g + (1 - c.g) * h, c.b + (1 - c.b) * h, c.a};
+    float k = 1 - glm::clamp(r.GetFloat("_Dim", 0), 0.0f, 1.0f);
+    return {(c.r + (1 - c.r) * h) * k, (c.g + (1 - c.g) * h) * k, (c.b + (1 - c.b) * h) * k, c.a};
 }
 
 // The game's palette, each colour with the letter drawn on it so that no

@@ -41,4 +41,20 @@ bool Localization::Has(const std::string& key) const {
     return table != tables.end() && table->second.count(key);
 }
 
+std::string Localization::Format(const std::string& key,
+                                 std::initializer_list<std::string> values) const {
+    return FillPlaceholders(Get(key), values);
+}
+
+std::string FillPlaceholders(std::string text, std::initializer_list<std::string> values) {
+    size_t i = 0;
+    for (const std::string& value : values) {
+        const std::string mark = "{" + std::to_string(i++) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
 }  // namespace fb

@@ -2,6 +2,7 @@
 // Localization: one table per language of term key -> text, and the current
 // language by name. A missing term reads as the key itself, so a gap in a
 // translation shows up on screen instead of as an empty label.
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,10 +26,18 @@ public:
     // The term keys of one language's table, sorted; none for an unknown language.
     std::vector<std::string> Terms(const std::string& language) const;
 
+    // Get(key) with its placeholders filled: "{0}" becomes the first value,
+    // "{1}" the second, each wherever it stands ("Finish level {0} to open it").
+    std::string Format(const std::string& key, std::initializer_list<std::string> values) const;
+
 private:
     std::vector<std::string> order;
     std::map<std::string, std::map<std::string, std::string>> tables;
     std::string current;
 };
+
+// `text` with each "{i}" replaced by values[i], wherever it stands; unknown or
+// unmatched braces stay as written.
+std::string FillPlaceholders(std::string text, std::initializer_list<std::string> values);
 
 }  // namespace fb

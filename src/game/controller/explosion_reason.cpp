@@ -58,21 +58,10 @@ std::string Seconds(const Localization& words, float seconds) {
 
 }  // namespace
 
-std::string FillPlaceholders(std::string text, std::initializer_list<std::string> values) {
-    size_t i = 0;
-    for (const std::string& value : values) {
-        const std::string mark = "{" + std::to_string(i++) + "}";
-        for (size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + value.size()))
-            text.replace(at, mark.size(), value);
-    }
-    return text;
-}
-
 std::string OutOfTurnReason(const Localization& words, ModuleClass& done, ModuleClass* wanted) {
     const std::string did = Named(DoneWord(words, done), done);
     const std::string next = wanted ? Named(StepWord(words, *wanted), *wanted) : "-";
-    return FillPlaceholders(words.Get("Reason - Out Of Turn"), {did, next});
+    return words.Format("Reason - Out Of Turn", {did, next});
 }
 
 std::string FailedReason(const Localization& words, ModuleClass& failed) {
@@ -80,24 +69,23 @@ std::string FailedReason(const Localization& words, ModuleClass& failed) {
         // The release that failed it is the later of the last touch and the last click.
         const float held =
             button->endTouchTime >= button->clickEndTime ? button->touchTime : button->clickTime;
-        return FillPlaceholders(words.Get("Reason - Hold Released"),
-                                {Seconds(words, held), Seconds(words, button->timeToHold)});
+        return words.Format("Reason - Hold Released",
+                            {Seconds(words, held), Seconds(words, button->timeToHold)});
     }
     if (auto* keypad = dynamic_cast<KeypadScript*>(&failed)) {
         const std::string typed = keypad->input.empty() ? "-" : keypad->input;
-        return FillPlaceholders(words.Get("Reason - Wrong Code"), {typed, keypad->password});
+        return words.Format("Reason - Wrong Code", {typed, keypad->password});
     }
     if (auto* clock = dynamic_cast<ClockScript*>(&failed)) {
-        return FillPlaceholders(
-            words.Get("Reason - Wrong Hour"),
-            {std::to_string(clock->hourPosition), std::to_string(clock->desiredHour)});
+        return words.Format("Reason - Wrong Hour", {std::to_string(clock->hourPosition),
+                                                    std::to_string(clock->desiredHour)});
     }
-    return FillPlaceholders(words.Get("Reason - Failed"), {Named(StepWord(words, failed), failed)});
+    return words.Format("Reason - Failed", {Named(StepWord(words, failed), failed)});
 }
 
 std::string TimeUpReason(const Localization& words, int modulesLeft) {
     if (modulesLeft == 1) return words.Get("Reason - Time Up One");
-    return FillPlaceholders(words.Get("Reason - Time Up"), {std::to_string(modulesLeft)});
+    return words.Format("Reason - Time Up", {std::to_string(modulesLeft)});
 }
 
 }  // namespace fb

@@ -4,16 +4,12 @@
 // 1.0 s of 2.5 s", "Time ran out with 2 modules left"). Each line is a
 // localized template whose {0}, {1} the code fills; a module is named by its
 // kind's word and its label, as its card names it.
-#include <initializer_list>
 #include <string>
 
 namespace fb {
 
 class Localization;
 class ModuleClass;
-
-// `text` with each "{i}" replaced by values[i]; unknown or unmatched braces stay as written.
-std::string FillPlaceholders(std::string text, std::initializer_list<std::string> values);
 
 // `done` reported itself solved while the list wanted `wanted` (nullptr: nothing).
 std::string OutOfTurnReason(const Localization& words, ModuleClass& done, ModuleClass* wanted);

@@ -35,10 +35,7 @@ constexpr float kLineHeight = 1.5f;
 // Texts with a count: "{0}" in the term becomes the count; a count of one has its own term.
 std::string Counted(Scene& scene, const char* many, const char* one, int count) {
     if (count == 1) return scene.localization.Get(one);
-    std::string text = scene.localization.Get(many);
-    if (size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, std::to_string(count));
-    return text;
+    return scene.localization.Format(many, {std::to_string(count)});
 }
 
 bool IsInside(const Object* object, const Object& root) {

@@ -24,10 +24,7 @@ bool Shown(const ObjectRef& o) {
 
 // A localized text with "{0}" replaced by a number.
 std::string WithNumber(const Localization& localization, const std::string& term, int number) {
-    std::string text = localization.Get(term);
-    const size_t at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(number));
-    return text;
+    return localization.Format(term, {std::to_string(number)});
 }
 
 }  // namespace

@@ -96,10 +96,7 @@ void LevelSelectionManager::ConfigLevels(const std::vector<Ref<BombsLevelConfig>
 
 void LevelSelectionManager::ShowLockedNotice(int opener) {
     if (!lockedNotice) return;  // a screen without the line: the tap's sound is the answer
-    std::string text = GetScene().localization.Get(lockedNoticeTerm);
-    if (size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, std::to_string(opener));
-    lockedNotice->text = text;
+    lockedNotice->text = GetScene().localization.Format(lockedNoticeTerm, {std::to_string(opener)});
     lockedNotice->Owner().SetActive(true);
     lockedNoticeLeft = lockedNoticeSeconds;
 }

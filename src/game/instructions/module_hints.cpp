@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
+#include "engine/ui/text_fit.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
 #include "game/modules/battery_remove_script.h"
@@ -36,6 +37,18 @@ constexpr float kLineHeight = 1.5f;
 std::string Counted(Scene& scene, const char* many, const char* one, int count) {
     if (count == 1) return scene.localization.Get(one);
     return scene.localization.Format(many, {std::to_string(count)});
+}
+
+// The width of one line of hint text in canvas units: measured with the UI
+// font where the renderer installed its metrics (the same rule the text is
+// drawn by), else estimated from its number of characters.
+float LineWidth(const Scene& scene, const std::string& line, float fontSize, float charWidth) {
+    const std::vector<uint32_t> text = DecodeUtf8(line);
+    if (scene.fontMetrics && !scene.fontMetrics->Empty()) {
+        const FontMetrics& font = *scene.fontMetrics;
+        return TextBlockSize(font, BreakLines(font, text, 0, false), fontSize).x;
+    }
+    return static_cast<float>(text.size()) * fontSize * charWidth;
 }
 
 bool IsInside(const Object* object, const Object& root) {
@@ -233,7 +246,7 @@ bool ModuleHints::Show(ModuleClass& module, Object& bomb, const std::vector<Modu
     const std::string line = HintText(GetScene(), module);
     const Vec2 canvas = GetScene().input.screenSize / scale;
     Vec2 size{std::min(canvas.x - 2 * gap,
-                       static_cast<float>(line.size()) * text->fontSize * charWidth + 2 * padding),
+                       LineWidth(GetScene(), line, text->fontSize, charWidth) + 2 * padding),
               text->fontSize * kLineHeight};
     Vec2 centre;
     if (!Place(bounds, avoid, size, centre)) {

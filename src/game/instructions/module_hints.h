@@ -46,9 +46,10 @@ public:
     std::string settingsPrefix = "HintShown";
     float showSeconds = 4;
     float fadeSeconds = 0.5f;
-    float gap = 20;            // reference units between the box and what it points at
-    float padding = 28;        // reference units of box around the text
-    float charWidth = 0.45f;   // a character's width as a share of the font size (an estimate)
+    float gap = 20;      // reference units between the box and what it points at
+    float padding = 28;  // reference units of box around the text
+    float charWidth =
+        0.45f;  // a character's width as a share of the font size, where no font is measured
     float checkEvery = 0.25f;  // seconds between looks for a module to hint
 
     ModuleType shownKind = ModuleType::None;  // runtime: the kind hinted now

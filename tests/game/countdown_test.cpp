@@ -545,13 +545,14 @@ TEST_F(CountdownTest, OfferTextIsTheShortestDecimal) {
     }
 }
 
-TEST_F(CountdownTest, WindowWithoutControllerReportsAndGoesOn) {
+TEST_F(CountdownTest, WindowWithoutControllerReportsOnceAndGoesOn) {
     BombGameManager::instance = {};
     window->Owner().SetActive(true);
     window->Use();
     window->Refuse();
+    // One line for the window, from the first operation that missed the controller.
     EXPECT_TRUE(scene.log.Contains("ExtraLifeWindow.Use: BombGameManager.instance is empty"));
-    EXPECT_TRUE(scene.log.Contains("ExtraLifeWindow.Refuse: BombGameManager.instance is empty"));
+    EXPECT_FALSE(scene.log.Contains("ExtraLifeWindow.Refuse: BombGameManager.instance is empty"));
     EXPECT_EQ(game->currentGameState, State::Play);
 }
 

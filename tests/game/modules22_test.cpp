@@ -307,7 +307,7 @@ TEST_F(Modules22Test, MissingReferencesEndTheirOperationWithAnError) {
     EXPECT_EQ(key.currentState, 1);
     EXPECT_TRUE(Logged("KeyButtonScript.ShowState: states entry 0 is empty"));
 
-    // No controller: nothing changes.
+    // No controller: nothing changes, and each module says so once.
     BombGameManager::instance = {};
     auto& wire = Wire("Lonely");
     auto& sw = Switch();
@@ -316,7 +316,8 @@ TEST_F(Modules22Test, MissingReferencesEndTheirOperationWithAnError) {
     EXPECT_EQ(wire.completions + sw.completions, 0);
     EXPECT_TRUE(wire.normalVersionMesh->ActiveSelf());
     EXPECT_FALSE(sw.isOn);
-    EXPECT_TRUE(Logged("WireScript.Interact: BombGameManager.instance is empty"));
+    EXPECT_TRUE(Logged("ModuleClass.Interact: BombGameManager.instance is empty"));
+    EXPECT_FALSE(Logged("WireScript.Interact: BombGameManager.instance is empty"));
 }
 
 // ---- Instruction step rows ----------------------------------------------------

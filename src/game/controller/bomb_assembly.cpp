@@ -212,14 +212,4 @@ void BombGameManager::AutoSetMaxLevelPackage() {
     maxRankBombPackage->SetBombsArray(std::move(all));
 }
 
-std::string BombGameManager::ClockText(float seconds) {
-    // Whole seconds, the fraction cut off toward zero.
-    const double whole = std::trunc(static_cast<double>(seconds));
-    const double limit = std::numeric_limits<int>::max();
-    const int shown = std::isnan(whole) ? 0 : static_cast<int>(std::clamp(whole, -limit, limit));
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", shown);
-    return std::string("00:") + digits;
-}
-
 }  // namespace fb

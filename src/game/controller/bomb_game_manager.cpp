@@ -27,108 +27,119 @@ FB_DEFINE_COMPONENT(BombGameManager)
 
 Ref<BombGameManager> BombGameManager::instance;
 
+namespace {
+
+// A part's field as a field of the controller's record: the parts are bases of
+// the controller, so their members convert to the controller's.
+template <class T, class Part>
+constexpr T BombGameManager::*Own(T Part::*member) {
+    return member;
+}
+
+}  // namespace
+
 void BombGameManager::Describe(Describer<BombGameManager>& d) {
-    d.Field("gameMode", &BombGameManager::gameMode);
-    d.Field("endlessModePrefString", &BombGameManager::endlessModePrefString);
-    d.State("currentGameState", &BombGameManager::currentGameState);
-    d.Field("menuScreen", &BombGameManager::menuScreen);
-    d.Field("gameScreen", &BombGameManager::gameScreen);
-    d.Field("useTools", &BombGameManager::useTools);
-    d.Field("invertedRotation", &BombGameManager::invertedRotation);
-    d.Field("rotationSensitivity", &BombGameManager::rotationSensitivity);
-    d.Field("rotationSpeed", &BombGameManager::rotationSpeed);
-    d.State("startTouchTime", &BombGameManager::startTouchTime);
-    d.State("endTouchTime", &BombGameManager::endTouchTime);
-    d.State("touchTime", &BombGameManager::touchTime);
-    d.Field("tapMaxTime", &BombGameManager::tapMaxTime);
-    d.State("gameplayTouchStarted", &BombGameManager::gameplayTouchStarted);
-    d.State("gameplayTouchLocked", &BombGameManager::gameplayTouchLocked);
-    d.Field("tapMaxDistance", &BombGameManager::tapMaxDistance);
-    d.State("touchStartPosition", &BombGameManager::touchStartPosition);
-    d.State("touchEndPosition", &BombGameManager::touchEndPosition);
-    d.Field("minSwipeDistance", &BombGameManager::minSwipeDistance);
-    d.State("swipeAngle", &BombGameManager::swipeAngle);
-    d.State("targetBombRotation", &BombGameManager::targetBombRotation);
-    d.Field("bombsStartingRotation", &BombGameManager::bombsStartingRotation);
-    d.State("holdingModule", &BombGameManager::holdingModule);
-    d.State("slideStart", &BombGameManager::slideStart);
-    d.State("mouseReferencePosition", &BombGameManager::mouseReferencePosition);
-    d.Field("mouseRotationSensitivity", &BombGameManager::mouseRotationSensitivity);
-    d.Field("mouseRotationSpeed", &BombGameManager::mouseRotationSpeed);
-    d.Field("bombScenePosition", &BombGameManager::bombScenePosition);
-    d.Field("bombs", &BombGameManager::bombs);
-    d.Field("levelBombs", &BombGameManager::levelBombs);
-    d.Field("maxRankBombPackage", &BombGameManager::maxRankBombPackage);
-    d.Field("modulesToSolve", &BombGameManager::modulesToSolve);
-    d.Field("modulesSolved", &BombGameManager::modulesSolved);
-    d.State("modulesOrder", &BombGameManager::modulesOrder);
-    d.State("availableTools", &BombGameManager::availableTools);
-    d.Field("instructionsChecksAvailable", &BombGameManager::instructionsChecksAvailable);
+    d.Field("gameMode", Own(&BombGameManager::gameMode));
+    d.Field("endlessModePrefString", Own(&BombGameManager::endlessModePrefString));
+    d.State("currentGameState", Own(&BombGameManager::currentGameState));
+    d.Field("menuScreen", Own(&BombGameManager::menuScreen));
+    d.Field("gameScreen", Own(&BombGameManager::gameScreen));
+    d.Field("useTools", Own(&BombGameManager::useTools));
+    d.Field("invertedRotation", Own(&BombGameManager::invertedRotation));
+    d.Field("rotationSensitivity", Own(&BombGameManager::rotationSensitivity));
+    d.Field("rotationSpeed", Own(&BombGameManager::rotationSpeed));
+    d.State("startTouchTime", Own(&BombGameManager::startTouchTime));
+    d.State("endTouchTime", Own(&BombGameManager::endTouchTime));
+    d.State("touchTime", Own(&BombGameManager::touchTime));
+    d.Field("tapMaxTime", Own(&BombGameManager::tapMaxTime));
+    d.State("gameplayTouchStarted", Own(&BombGameManager::gameplayTouchStarted));
+    d.State("gameplayTouchLocked", Own(&BombGameManager::gameplayTouchLocked));
+    d.Field("tapMaxDistance", Own(&BombGameManager::tapMaxDistance));
+    d.State("touchStartPosition", Own(&BombGameManager::touchStartPosition));
+    d.State("touchEndPosition", Own(&BombGameManager::touchEndPosition));
+    d.Field("minSwipeDistance", Own(&BombGameManager::minSwipeDistance));
+    d.State("swipeAngle", Own(&BombGameManager::swipeAngle));
+    d.State("targetBombRotation", Own(&BombGameManager::targetBombRotation));
+    d.Field("bombsStartingRotation", Own(&BombGameManager::bombsStartingRotation));
+    d.State("holdingModule", Own(&BombGameManager::holdingModule));
+    d.State("slideStart", Own(&BombGameManager::slideStart));
+    d.State("mouseReferencePosition", Own(&BombGameManager::mouseReferencePosition));
+    d.Field("mouseRotationSensitivity", Own(&BombGameManager::mouseRotationSensitivity));
+    d.Field("mouseRotationSpeed", Own(&BombGameManager::mouseRotationSpeed));
+    d.Field("bombScenePosition", Own(&BombGameManager::bombScenePosition));
+    d.Field("bombs", Own(&BombGameManager::bombs));
+    d.Field("levelBombs", Own(&BombGameManager::levelBombs));
+    d.Field("maxRankBombPackage", Own(&BombGameManager::maxRankBombPackage));
+    d.Field("modulesToSolve", Own(&BombGameManager::modulesToSolve));
+    d.Field("modulesSolved", Own(&BombGameManager::modulesSolved));
+    d.State("modulesOrder", Own(&BombGameManager::modulesOrder));
+    d.State("availableTools", Own(&BombGameManager::availableTools));
+    d.Field("instructionsChecksAvailable", Own(&BombGameManager::instructionsChecksAvailable));
     d.State("currentInstructionsChecksAvailable",
-            &BombGameManager::currentInstructionsChecksAvailable);
-    d.State("secondChanceUsed", &BombGameManager::secondChanceUsed);
-    d.State("reviveCounter", &BombGameManager::reviveCounter);
-    d.State("reviveRunCounter", &BombGameManager::reviveRunCounter);
-    d.State("attemptsCounter", &BombGameManager::attemptsCounter);
-    d.State("levelStartRunCounter", &BombGameManager::levelStartRunCounter);
-    d.State("currentBomb", &BombGameManager::currentBomb);
-    d.State("hasPlate", &BombGameManager::hasPlate);
-    d.State("_playerOverallProgress", &BombGameManager::_playerOverallProgress);
-    d.Field("currentLevel", &BombGameManager::currentLevel);
-    d.State("currentLevelProgression", &BombGameManager::currentLevelProgression);
-    d.State("rankBarProgress", &BombGameManager::rankBarProgress);
-    d.State("isMaxRank", &BombGameManager::isMaxRank);
-    d.Field("ranksXP", &BombGameManager::ranksXP);
-    d.Field("currentBombAmount", &BombGameManager::currentBombAmount);
-    d.Field("levelTime", &BombGameManager::levelTime);
-    d.Field("cutterRewardLevel", &BombGameManager::cutterRewardLevel);
-    d.Field("screwdriverRewardLevel", &BombGameManager::screwdriverRewardLevel);
-    d.Field("tool", &BombGameManager::tool);
-    d.State("readyWindowTouch", &BombGameManager::readyWindowTouch);
-    d.State("rewardWindowTouch", &BombGameManager::rewardWindowTouch);
-    d.State("rankUpWindowTouch", &BombGameManager::rankUpWindowTouch);
-    d.State("menuTouch", &BombGameManager::menuTouch);
-    d.State("timeLeft", &BombGameManager::timeLeft);
-    d.State("previousSecond", &BombGameManager::previousSecond);
-    d.Field("allInstructionsTogether", &BombGameManager::allInstructionsTogether);
-    d.State("currentInstructions", &BombGameManager::currentInstructions);
-    d.Field("instructionsAlwaysVisible", &BombGameManager::instructionsAlwaysVisible);
-    d.Field("gameOverObject", &BombGameManager::gameOverObject);
-    d.Field("gameOverText", &BombGameManager::gameOverText);
-    d.Field("wrongActionText", &BombGameManager::wrongActionText);
-    d.Field("timeUpText", &BombGameManager::timeUpText);
-    d.Field("rankBarUI", &BombGameManager::rankBarUI);
-    d.Field("rankBarUIMaxed", &BombGameManager::rankBarUIMaxed);
-    d.Field("toolButtons", &BombGameManager::toolButtons);
-    d.Field("defusedPopUpMessage", &BombGameManager::defusedPopUpMessage);
-    d.State("screwInstructionsPlaced", &BombGameManager::screwInstructionsPlaced);
-    d.Field("extraInstructionsText", &BombGameManager::extraInstructionsText);
-    d.Field("rewardUI", &BombGameManager::rewardUI);
-    d.Field("rankUpUI", &BombGameManager::rankUpUI);
-    d.Field("rankUpText", &BombGameManager::rankUpText);
-    d.Field("tipsText", &BombGameManager::tipsText);
-    d.Field("showInstructionButton", &BombGameManager::showInstructionButton);
-    d.Field("instructionsChecksNumber", &BombGameManager::instructionsChecksNumber);
-    d.Field("tutorialUI", &BombGameManager::tutorialUI);
-    d.State("inGameInstructions", &BombGameManager::inGameInstructions);
-    d.State("gamePaused", &BombGameManager::gamePaused);
-    d.Field("wrongToolTip", &BombGameManager::wrongToolTip);
-    d.Field("musicAudioSource", &BombGameManager::musicAudioSource);
-    d.State("musicDefaultVolume", &BombGameManager::musicDefaultVolume);
-    d.Field("bombAudioSource", &BombGameManager::bombAudioSource);
-    d.Field("explosion", &BombGameManager::explosion);
-    d.Field("cutWire", &BombGameManager::cutWire);
-    d.Field("bombTimer", &BombGameManager::bombTimer);
-    d.Field("reward", &BombGameManager::reward);
-    d.Field("defused", &BombGameManager::defused);
-    d.Field("removed", &BombGameManager::removed);
-    d.Field("pressButton", &BombGameManager::pressButton);
-    d.Field("pressKeypad", &BombGameManager::pressKeypad);
-    d.Field("switchToggle", &BombGameManager::switchToggle);
-    d.Field("modulePress", &BombGameManager::modulePress);
-    d.Field("explosionEffect", &BombGameManager::explosionEffect);
-    d.Field("explosionReasonText", &BombGameManager::explosionReasonText);
-    d.Field("secondChanceModes", &BombGameManager::secondChanceModes);
+            Own(&BombGameManager::currentInstructionsChecksAvailable));
+    d.State("secondChanceUsed", Own(&BombGameManager::secondChanceUsed));
+    d.State("reviveCounter", Own(&BombGameManager::reviveCounter));
+    d.State("reviveRunCounter", Own(&BombGameManager::reviveRunCounter));
+    d.State("attemptsCounter", Own(&BombGameManager::attemptsCounter));
+    d.State("levelStartRunCounter", Own(&BombGameManager::levelStartRunCounter));
+    d.State("currentBomb", Own(&BombGameManager::currentBomb));
+    d.State("hasPlate", Own(&BombGameManager::hasPlate));
+    d.State("_playerOverallProgress", Own(&BombGameManager::_playerOverallProgress));
+    d.Field("currentLevel", Own(&BombGameManager::currentLevel));
+    d.State("currentLevelProgression", Own(&BombGameManager::currentLevelProgression));
+    d.State("rankBarProgress", Own(&BombGameManager::rankBarProgress));
+    d.State("isMaxRank", Own(&BombGameManager::isMaxRank));
+    d.Field("ranksXP", Own(&BombGameManager::ranksXP));
+    d.Field("currentBombAmount", Own(&BombGameManager::currentBombAmount));
+    d.Field("levelTime", Own(&BombGameManager::levelTime));
+    d.Field("cutterRewardLevel", Own(&BombGameManager::cutterRewardLevel));
+    d.Field("screwdriverRewardLevel", Own(&BombGameManager::screwdriverRewardLevel));
+    d.Field("tool", Own(&BombGameManager::tool));
+    d.State("readyWindowTouch", Own(&BombGameManager::readyWindowTouch));
+    d.State("rewardWindowTouch", Own(&BombGameManager::rewardWindowTouch));
+    d.State("rankUpWindowTouch", Own(&BombGameManager::rankUpWindowTouch));
+    d.State("menuTouch", Own(&BombGameManager::menuTouch));
+    d.State("timeLeft", Own(&BombGameManager::timeLeft));
+    d.State("previousSecond", Own(&BombGameManager::previousSecond));
+    d.Field("allInstructionsTogether", Own(&BombGameManager::allInstructionsTogether));
+    d.State("currentInstructions", Own(&BombGameManager::currentInstructions));
+    d.Field("instructionsAlwaysVisible", Own(&BombGameManager::instructionsAlwaysVisible));
+    d.Field("gameOverObject", Own(&BombGameManager::gameOverObject));
+    d.Field("gameOverText", Own(&BombGameManager::gameOverText));
+    d.Field("wrongActionText", Own(&BombGameManager::wrongActionText));
+    d.Field("timeUpText", Own(&BombGameManager::timeUpText));
+    d.Field("rankBarUI", Own(&BombGameManager::rankBarUI));
+    d.Field("rankBarUIMaxed", Own(&BombGameManager::rankBarUIMaxed));
+    d.Field("toolButtons", Own(&BombGameManager::toolButtons));
+    d.Field("defusedPopUpMessage", Own(&BombGameManager::defusedPopUpMessage));
+    d.State("screwInstructionsPlaced", Own(&BombGameManager::screwInstructionsPlaced));
+    d.Field("extraInstructionsText", Own(&BombGameManager::extraInstructionsText));
+    d.Field("rewardUI", Own(&BombGameManager::rewardUI));
+    d.Field("rankUpUI", Own(&BombGameManager::rankUpUI));
+    d.Field("rankUpText", Own(&BombGameManager::rankUpText));
+    d.Field("tipsText", Own(&BombGameManager::tipsText));
+    d.Field("showInstructionButton", Own(&BombGameManager::showInstructionButton));
+    d.Field("instructionsChecksNumber", Own(&BombGameManager::instructionsChecksNumber));
+    d.Field("tutorialUI", Own(&BombGameManager::tutorialUI));
+    d.State("inGameInstructions", Own(&BombGameManager::inGameInstructions));
+    d.State("gamePaused", Own(&BombGameManager::gamePaused));
+    d.Field("wrongToolTip", Own(&BombGameManager::wrongToolTip));
+    d.Field("musicAudioSource", Own(&BombGameManager::musicAudioSource));
+    d.State("musicDefaultVolume", Own(&BombGameManager::musicDefaultVolume));
+    d.Field("bombAudioSource", Own(&BombGameManager::bombAudioSource));
+    d.Field("explosion", Own(&BombGameManager::explosion));
+    d.Field("cutWire", Own(&BombGameManager::cutWire));
+    d.Field("bombTimer", Own(&BombGameManager::bombTimer));
+    d.Field("reward", Own(&BombGameManager::reward));
+    d.Field("defused", Own(&BombGameManager::defused));
+    d.Field("removed", Own(&BombGameManager::removed));
+    d.Field("pressButton", Own(&BombGameManager::pressButton));
+    d.Field("pressKeypad", Own(&BombGameManager::pressKeypad));
+    d.Field("switchToggle", Own(&BombGameManager::switchToggle));
+    d.Field("modulePress", Own(&BombGameManager::modulePress));
+    d.Field("explosionEffect", Own(&BombGameManager::explosionEffect));
+    d.Field("explosionReasonText", Own(&BombGameManager::explosionReasonText));
+    d.Field("secondChanceModes", Own(&BombGameManager::secondChanceModes));
     // Targets of delayed calls; virtual ones run the concrete controller's override.
     d.Operation("CompleteLevel", &BombGameManager::CompleteLevel);
     d.Operation("AnimateBombRemoval", &BombGameManager::AnimateBombRemoval);
@@ -244,22 +255,22 @@ void BombGameManager::StartGame(int levelId) {
 }
 
 bool BombGameManager::AddEarnedTools(std::string_view where) {
-    if (currentBombAmount < cutterRewardLevel && currentBombAmount < screwdriverRewardLevel)
-        return true;
+    const std::vector<Tool> earned = EarnedTools(currentBombAmount, false);
+    if (earned.empty()) return true;
     auto* unlock = rewardUI ? rewardUI->GetComponent<ToolUnlockScript>() : nullptr;
     if (!unlock) {
         EmptyReference(*this, where, "the ToolUnlockScript of rewardUI");
         return false;
     }
-    if (currentBombAmount >= cutterRewardLevel) {
-        unlock->SetTool(Tool::Cutter);
-        AddNewTool(Tool::Cutter);
-    }
-    if (currentBombAmount >= screwdriverRewardLevel) {
-        unlock->SetTool(Tool::Screwdriver);
-        AddNewTool(Tool::Screwdriver);
+    for (Tool t : earned) {
+        unlock->SetTool(t);
+        AddNewTool(t);
     }
     return true;
+}
+
+void BombGameManager::SetupTools() {
+    ShowToolBar();
 }
 
 void BombGameManager::RestartGame() {
@@ -393,23 +404,6 @@ void BombGameManager::OnInstructionsButtonClick() {
 
 // ---- Tap-release window handlers ------------------------------------------------
 
-bool BombGameManager::TapReleased(bool& flag) {
-    const Input& input = GetScene().input;
-    if (input.TouchCount() > 0) {
-        const TouchPhase phase = input.touches[0].phase;
-        // Only a touch whose beginning this handler saw can close the window.
-        if (!flag) {
-            if (phase == TouchPhase::Began) flag = true;
-            return false;
-        }
-        if (phase != TouchPhase::Ended) return false;
-    } else if (!input.mouseWentUp) {
-        return false;
-    }
-    flag = false;
-    return true;
-}
-
 void BombGameManager::RankUpUpdate() {
     if (!TapReleased(rankUpWindowTouch)) return;
     if (!rankUpUI) return Missing(*this, "RankUpUpdate", "rankUpUI");
@@ -449,20 +443,6 @@ void BombGameManager::ReadyWindowUpdate() {
 
 void BombGameManager::MenuUpdate() {
     if (TapReleased(menuTouch)) StartGame(playerOverallProgress());
-}
-
-// ---- The current bomb -------------------------------------------------------------
-
-ModuleClass* BombGameManager::ModuleAt(int k) const {
-    if (!currentBomb || k < 0 || k >= static_cast<int>(modulesOrder.size())) return nullptr;
-    const int index = modulesOrder[k];
-    const auto& modules = currentBomb->_modules;
-    if (index < 0 || index >= static_cast<int>(modules.size())) return nullptr;
-    return modules[index].Get();
-}
-
-Object* BombGameManager::BombObject() const {
-    return currentBomb ? &currentBomb->Owner() : nullptr;
 }
 
 }  // namespace fb

@@ -155,17 +155,13 @@ void BombGameManager::LevelUp() {
 
 void BombGameManager::CheckUnlockTool() {
     ToolUnlockScript* unlock = rankUpUI ? rankUpUI->GetComponent<ToolUnlockScript>() : nullptr;
-    Tool earned;
-    if (currentBombAmount == cutterRewardLevel) {
-        earned = Tool::Cutter;
-    } else if (currentBombAmount == screwdriverRewardLevel) {
-        earned = Tool::Screwdriver;
-    } else {
+    const std::vector<Tool> earned = EarnedTools(currentBombAmount, true);
+    if (earned.empty()) {
         if (unlock) unlock->SetAllToolsOff();
         return;
     }
-    if (unlock) unlock->SetTool(earned);
-    AddNewTool(earned);
+    if (unlock) unlock->SetTool(earned.front());
+    AddNewTool(earned.front());
 }
 
 void BombGameManager::IncreasePlayerOverallProgress() {
@@ -176,22 +172,10 @@ void BombGameManager::ShowReward() {
     PlayRewardSound();
     currentGameState = GameState::Reward;
     SetShown(rewardUI, true);
-    Tool earned;
-    if (currentBombAmount == cutterRewardLevel)
-        earned = Tool::Cutter;
-    else if (currentBombAmount == screwdriverRewardLevel)
-        earned = Tool::Screwdriver;
-    else
-        return;
-    bool owned =
-        std::find(availableTools.begin(), availableTools.end(), earned) != availableTools.end();
-    if (owned) return;
+    const std::vector<Tool> earned = EarnedTools(currentBombAmount, true);
+    if (earned.empty() || Owns(earned.front())) return;
     if (auto* unlock = rewardUI ? rewardUI->GetComponent<ToolUnlockScript>() : nullptr)
-        unlock->SetTool(earned);
-}
-
-ModuleClass* BombGameManager::GetCurrentModule() {
-    return modulesSolved < modulesToSolve ? ModuleAt(modulesSolved) : nullptr;
+        unlock->SetTool(earned.front());
 }
 
 void BombGameManager::AutoSetRankXP() {

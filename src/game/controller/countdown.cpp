@@ -19,13 +19,6 @@ namespace fb {
 
 namespace {
 
-// Whole seconds of a countdown, the fraction cut off toward zero (as the clock shows them).
-int WholeSeconds(float seconds) {
-    const double whole = std::trunc(static_cast<double>(seconds));
-    const double limit = std::numeric_limits<int>::max();
-    return std::isnan(whole) ? 0 : static_cast<int>(std::clamp(whole, -limit, limit));
-}
-
 // Puts the camera back where a shake found it when the shake ends, also when
 // the shake is stopped half-way (a refused second chance stops every routine):
 // the guard lives in the routine's frame, which is destroyed either way.

@@ -6,6 +6,7 @@
 #include "engine/number_text.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_link.h"
 
 namespace fb {
 
@@ -24,14 +25,14 @@ void ExtraLifeWindow::Describe(Describer<ExtraLifeWindow>& d) {
 }
 
 void ExtraLifeWindow::Use() {
-    BombGameManager* game = BombGameManager::instance.Get();
-    if (!game) return EmptyReference(*this, "ExtraLifeWindow.Use", "BombGameManager.instance");
+    BombGameManager* game = link.Get(*this, "ExtraLifeWindow.Use");
+    if (!game) return;
     game->UseSecondChance(timeToAdd);
 }
 
 void ExtraLifeWindow::Refuse() {
-    BombGameManager* game = BombGameManager::instance.Get();
-    if (!game) return EmptyReference(*this, "ExtraLifeWindow.Refuse", "BombGameManager.instance");
+    BombGameManager* game = link.Get(*this, "ExtraLifeWindow.Refuse");
+    if (!game) return;
     game->RefuseSecondChance();
     Owner().SetActive(false);
 }

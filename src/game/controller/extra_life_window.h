@@ -3,6 +3,7 @@
 // continue the bomb with extra seconds, or refuse and lose.
 #include "engine/component.h"
 #include "engine/ui/graphic.h"
+#include "game/controller/controller_link.h"
 
 namespace fb {
 
@@ -29,6 +30,7 @@ private:
     // next frame, whether the window opened between frames or during the
     // per-frame pass, before or after its own turn in it.
     long openedInFrame = -1;
+    ControllerLink link;
 };
 
 }  // namespace fb

@@ -205,8 +205,4 @@ void BombGameManager::CalculateAngle() {
     touchEndPosition = {0, 0};
 }
 
-void BombGameManager::HoldModule(bool holding) {
-    holdingModule = holding;
-}
-
 }  // namespace fb

@@ -5,18 +5,16 @@
 #include "engine/reflect.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_link.h"
 
 namespace fb {
 
 FB_DEFINE_COMPONENT(SavedProgressLoader)
 
 void SavedProgressLoader::OnCreate() {
-    BombGameManager* game = BombGameManager::instance.Get();
-    if (!game) {
-        EmptyReference(*this, "SavedProgressLoader.OnCreate", "BombGameManager.instance",
-                       "the saved progress is not loaded");
-        return;
-    }
+    BombGameManager* game = ControllerLink().Get(*this, "SavedProgressLoader.OnCreate",
+                                                 "the saved progress is not loaded");
+    if (!game) return;
     game->LoadData("Normal");
 }
 

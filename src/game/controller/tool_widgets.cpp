@@ -7,6 +7,7 @@
 #include "engine/reflect.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_link.h"
 
 namespace fb {
 
@@ -70,11 +71,8 @@ void ToolUnlockScript::OnCreate() {
 
 void ToolUnlockScript::SetTool(Tool tool) {
     const char* op = "ToolUnlockScript.SetTool";
-    BombGameManager* controller = BombGameManager::instance.Get();
-    if (!controller) {
-        EmptyReference(*this, op, "BombGameManager.instance");
-        return;
-    }
+    BombGameManager* controller = link.Get(*this, op);
+    if (!controller) return;
     if (!controller->useTools) {
         SetAllToolsOff();
         return;

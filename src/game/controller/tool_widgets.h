@@ -2,6 +2,7 @@
 // The tool buttons of the tool bar, and the tool pictures on the reward and
 // rank-up windows.
 #include "engine/component.h"
+#include "game/controller/controller_link.h"
 #include "game/shared_types.h"
 
 namespace fb {
@@ -33,6 +34,9 @@ public:
 
 protected:
     void OnCreate() override;  // SetAllToolsOff
+
+private:
+    ControllerLink link;
 };
 
 }  // namespace fb

@@ -3,6 +3,7 @@
 #include "engine/scene.h"
 #include "engine/vibrator.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_link.h"
 #include "game/wireorder/game_manager.h"
 
 namespace fb {
@@ -15,8 +16,7 @@ namespace {
 // The running activity: the scene of the bomb game's controller, else of the
 // wire-order game's, or nullptr.
 Scene* CurrentActivity() {
-    if (BombGameManager* controller = BombGameManager::instance.Get())
-        return &controller->GetScene();
+    if (BombGameManager* controller = ControllerLink::Find()) return &controller->GetScene();
     if (GameManager* wireOrder = GameManager::instance.Get()) return &wireOrder->GetScene();
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_link.h"
 #include "game/modules/module_class.h"
 
 namespace fb {
@@ -28,7 +29,7 @@ void SetHighlight(Object& o, float amount) {
 }
 
 bool InPlay() {
-    BombGameManager* gm = BombGameManager::instance.Get();
+    BombGameManager* gm = ControllerLink::Find();
     return gm && gm->ModulesMayAct() && !gm->inGameInstructions;
 }
 

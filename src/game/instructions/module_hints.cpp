@@ -11,6 +11,7 @@
 #include "engine/ui/text_fit.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
+#include "game/controller/controller_link.h"
 #include "game/modules/battery_remove_script.h"
 #include "game/modules/blocking_panel_script.h"
 #include "game/modules/button_module_script.h"
@@ -139,7 +140,7 @@ std::string ModuleHints::HintText(Scene& scene, ModuleClass& module) {
 // ---- The frame ------------------------------------------------------------------
 
 void ModuleHints::OnFrame() {
-    BombGameManager* controller = BombGameManager::instance.Get();
+    BombGameManager* controller = ControllerLink::Find();
     const bool playing = controller &&
                          controller->currentGameState == BombGameManager::GameState::Play &&
                          controller->currentBomb && !controller->inGameInstructions;
@@ -152,7 +153,7 @@ void ModuleHints::OnFrame() {
 }
 
 void ModuleHints::LookForModule() {
-    BombGameManager& controller = *BombGameManager::instance.Get();
+    BombGameManager& controller = *ControllerLink::Find();
     Object* bomb = controller.BombObject();
     Camera* camera = Camera::Main(GetScene());
     if (!bomb || !camera || controller.holdingModule) return;
@@ -230,7 +231,7 @@ bool ModuleHints::Show(ModuleClass& module, Object& bomb, const std::vector<Modu
         Rect r;
         if (other != &module && CanvasBounds(other->Owner(), r)) avoid.push_back(r);
     }
-    if (BombGameManager* controller = BombGameManager::instance.Get())
+    if (BombGameManager* controller = ControllerLink::Find())
         for (const ObjectRef& tool : controller->toolButtons) {
             Rect r;
             if (tool && tool->ActiveInHierarchy() && CanvasBounds(*tool, r)) avoid.push_back(r);

@@ -104,9 +104,8 @@ void BombGameManagerCasual::WriteRankUpBrought(bool progressRaised) {
     if (!rankUpBroughtText) return;
     const Localization& localization = GetScene().localization;
     std::string text;
-    // CheckUnlockTool's rule: a tool comes with a rank-up at exactly its experience.
-    const bool tool =
-        currentBombAmount == cutterRewardLevel || currentBombAmount == screwdriverRewardLevel;
+    // A tool comes with a rank-up at exactly its experience.
+    const bool tool = !EarnedTools(currentBombAmount, true).empty();
     if (tool) text = localization.Get("New tool unlocked") + "\n";
     const int levels = static_cast<int>(levelBombs.size());
     if (currentLevel >= levels) {

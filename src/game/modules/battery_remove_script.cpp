@@ -48,7 +48,7 @@ void BatteryRemoveScript::RemoveBattery() {
                                  (next ? " has no ObjectVisualRemoval" : " is not there"),
                              Owner().Path());
     --batteriesToRemove;
-    if (BombGameManager* game = BombGameManager::instance.Get()) game->PlayRemoveSound();
+    if (BombGameManager* game = ControllerIfAny()) game->PlayRemoveSound();
     if (batteriesToRemove <= 0) CompletedModule();
 }
 

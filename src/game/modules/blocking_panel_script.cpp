@@ -73,11 +73,8 @@ void BlockingPanelScript::OnFirstFrame() {
 
 void BlockingPanelScript::Interact(Object* interactObject) {
     ModuleClass::Interact(interactObject);
-    BombGameManager* game = BombGameManager::instance.Get();
-    if (!game) {
-        EmptyReference(*this, "BlockingPanelScript.Interact", "BombGameManager.instance");
-        return;
-    }
+    BombGameManager* game = Controller("BlockingPanelScript.Interact");
+    if (!game) return;
     // A refused tool only points at the screwdriver: the screw stays as it was.
     if (game->tool != Tool::Screwdriver && game->useTools) {
         ShowTip(Tool::Screwdriver);
@@ -116,7 +113,7 @@ void BlockingPanelScript::RemoveScrew(Object& tappedScrew) {
                                      " has no ObjectVisualRemoval",
                                  Owner().Path());
     }
-    if (BombGameManager* game = BombGameManager::instance.Get()) game->PlayWireCutSound();
+    if (BombGameManager* game = ControllerIfAny()) game->PlayWireCutSound();
     CheckScrews();
 }
 

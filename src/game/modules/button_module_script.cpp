@@ -118,7 +118,7 @@ void ButtonModuleScript::Use() {
     if (usedState) {
         usedState->SetActive(true);
         if (haveToHold) SetPressedColor(DimColor(imageColor));
-        if (BombGameManager* game = BombGameManager::instance.Get()) game->PlayButtonSound();
+        if (BombGameManager* game = ControllerIfAny()) game->PlayButtonSound();
     }
     CompletedModule();
     // No ray reaches a solved button again.
@@ -140,18 +140,12 @@ void ButtonModuleScript::OnFrame() {
     if (moduleActive) {
         // Outside Play as well: a release then still counts (and can fail). A
         // paused game takes no press (pausing waits until no module is held).
-        BombGameManager* game = BombGameManager::instance.Get();
+        BombGameManager* game = ControllerIfAny();
         if (!(game && game->gamePaused)) HoldCheck();
         return;
     }
-    BombGameManager* game = BombGameManager::instance.Get();
-    if (!game) {
-        if (!reportedNoController)
-            EmptyReference(*this, "ButtonModuleScript.OnFrame", "BombGameManager.instance",
-                           "the button stays inactive");
-        reportedNoController = true;
-        return;
-    }
+    BombGameManager* game = Controller("ButtonModuleScript.OnFrame", "the button stays inactive");
+    if (!game) return;
     // Not gated on `completed`: a solved hold button comes back, with its
     // collider off, and only resets its display.
     if (game->ModulesMayAct() && !game->inGameInstructions) StartModule();

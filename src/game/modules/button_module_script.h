@@ -80,7 +80,6 @@ private:
     void SetCutoff(float value);    // the bar's "_Cutoff"
     void SetHoldText(const std::string& text);
     int ShownStateIndex() const;  // the state a press would hide now
-    bool reportedNoController = false;
     bool startedCovered = false;  // the cover's press counts among the taps in all
 };
 

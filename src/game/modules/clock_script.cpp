@@ -46,7 +46,7 @@ void ClockScript::Interact(Object* interactObject) {
     } else {
         FailedModule();
     }
-    if (BombGameManager* game = BombGameManager::instance.Get()) game->PlayButtonSound();
+    if (BombGameManager* game = ControllerIfAny()) game->PlayButtonSound();
 }
 
 void ClockScript::AddHour() {

@@ -55,7 +55,7 @@ void CoveredButtonModuleScript::Use() {
                        buttonUp ? "buttonPressed" : "buttonUp");
     ShowIfSet(buttonUp, false);
     ShowIfSet(buttonPressed, true);
-    if (BombGameManager* game = BombGameManager::instance.Get()) game->PlayRemoveSound();
+    if (BombGameManager* game = ControllerIfAny()) game->PlayRemoveSound();
     CompletedModule();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/errors.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_link.h"
 
 namespace fb {
 
@@ -52,12 +53,9 @@ void ModuleCompletionSpecialEvent::CheckForCompletion() {
         if (!module->IsCompleted()) return;
     }
     OnCompleted();
-    BombGameManager* gm = BombGameManager::instance.Get();
-    if (!gm) {
-        EmptyReference(*this, "ModuleCompletionSpecialEvent.CheckForCompletion",
-                       "BombGameManager.instance");
-        return;
-    }
+    BombGameManager* gm = ReachController(*this, reportedNoController,
+                                          "ModuleCompletionSpecialEvent.CheckForCompletion");
+    if (!gm) return;
     gm->BoxOpened(static_cast<int>(modules.size()));
 }
 

@@ -27,6 +27,9 @@ public:
 protected:
     void OnCreate() override;  // SetupModules
     void CheckForCompletion();
+
+private:
+    bool reportedNoController = false;  // the missing-controller error is written once
 };
 
 class ModuleSpecialEventHelper : public Component {

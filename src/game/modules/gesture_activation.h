@@ -8,8 +8,8 @@
 
 namespace fb {
 
-// True when the gesture check should run this frame. `reportedNoController`
-// keeps the missing-controller error to one line per module.
-bool GestureModuleStep(ModuleClass& module, bool& reportedNoController);
+// True when the gesture check should run this frame. A missing controller is
+// reported once per module (ModuleClass::Controller).
+bool GestureModuleStep(ModuleClass& module);
 
 }  // namespace fb

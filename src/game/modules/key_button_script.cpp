@@ -24,11 +24,8 @@ void KeyButtonScript::OnCreate() {
 
 void KeyButtonScript::Interact(Object* interactObject) {
     ModuleClass::Interact(interactObject);
-    BombGameManager* game = BombGameManager::instance.Get();
-    if (!game) {
-        EmptyReference(*this, "KeyButtonScript.Interact", "BombGameManager.instance");
-        return;
-    }
+    BombGameManager* game = Controller("KeyButtonScript.Interact");
+    if (!game) return;
     ++currentState;
     ShowState(currentState);
     if (currentState < static_cast<int>(states.size()) - 1) {

@@ -84,7 +84,7 @@ void KeypadScript::Interact(Object* interactObject) {
     }
     HideTip();
     // Completion or failure may have ended the game; look the controller up again.
-    if (BombGameManager* game = BombGameManager::instance.Get()) game->PlayKeypadSound();
+    if (BombGameManager* game = ControllerIfAny()) game->PlayKeypadSound();
 }
 
 void KeypadScript::AddInput(Object& digitButton) {

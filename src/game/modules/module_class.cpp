@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_link.h"
 #include "game/modules/crate_event.h"
 
 namespace fb {
@@ -54,7 +55,7 @@ void ModuleClass::Interact(Object*) {
     // The device always has a vibrator: every tap that reaches a module shakes,
     // and ticks at once, before (and whatever) the module itself answers: a
     // press that only advances a part state is still heard.
-    BombGameManager* gm = Controller("Interact");
+    BombGameManager* gm = Controller("ModuleClass.Interact");
     if (!gm) return;
     gm->InteractionShake();
     gm->PlayModulePressSound();
@@ -105,15 +106,15 @@ void ModuleClass::FailedModule() {
 }
 
 void ModuleClass::ShowTip(Tool ntool) {
-    if (BombGameManager* gm = Controller("ShowTip")) gm->ShowToolMessage(ntool);
+    if (BombGameManager* gm = Controller("ModuleClass.ShowTip")) gm->ShowToolMessage(ntool);
 }
 
 void ModuleClass::HideTip() {
-    if (BombGameManager* gm = Controller("HideTip")) gm->HideToolMessage();
+    if (BombGameManager* gm = Controller("ModuleClass.HideTip")) gm->HideToolMessage();
 }
 
 void ModuleClass::HoldModule(bool isHolding) {
-    if (BombGameManager* gm = Controller("HoldModule")) gm->HoldModule(isHolding);
+    if (BombGameManager* gm = Controller("ModuleClass.HoldModule")) gm->HoldModule(isHolding);
 }
 
 void ModuleClass::StartModule() {
@@ -129,13 +130,8 @@ void ModuleClass::OnFirstFrame() {
 }
 
 void ModuleClass::OnFrame() {
-    BombGameManager* gm = BombGameManager::instance.Get();
+    BombGameManager* gm = Controller("ModuleClass.OnFrame", "the module stays inactive");
     if (!gm) {
-        // Once per module: a scene without a controller would repeat it every frame.
-        if (!reportedNoController)
-            EmptyReference(*this, "ModuleClass.OnFrame", "BombGameManager.instance",
-                           "the module stays inactive");
-        reportedNoController = true;
         moduleActive = false;
         return;
     }
@@ -147,7 +143,7 @@ void ModuleClass::OnFrame() {
             moduleActive = false;
     }
     // Re-read the controller: a tap's callbacks may have changed the state.
-    gm = BombGameManager::instance.Get();
+    gm = ControllerIfAny();
     if (!moduleActive && gm && !completed && gm->ModulesMayAct() && !gm->inGameInstructions)
         moduleActive = true;  // taps are recognised from the next frame
 }
@@ -183,11 +179,12 @@ void ModuleClass::TapVerification() {
     if (press.tap) Tap(position);
 }
 
-BombGameManager* ModuleClass::Controller(const char* operation) {
-    BombGameManager* gm = BombGameManager::instance.Get();
-    if (!gm)
-        EmptyReference(*this, std::string("ModuleClass.") + operation, "BombGameManager.instance");
-    return gm;
+BombGameManager* ModuleClass::Controller(std::string_view where, std::string_view consequence) {
+    return ReachController(*this, reportedNoController, where, consequence);
+}
+
+BombGameManager* ModuleClass::ControllerIfAny() {
+    return ControllerLink::Find();
 }
 
 void ModuleClass::RunCallbacks(const std::vector<Callback>& callbacks) {

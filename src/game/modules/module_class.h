@@ -6,6 +6,7 @@
 // the bomb wires to the game controller.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -90,9 +91,15 @@ protected:
 
     TapTracker taps;  // the presses this module has seen
 
+public:
+    // The controller: every module kind (and its gesture step) reaches it here. When it is empty,
+    // one error line per module, naming the operation (`where`, "WireScript.Interact") that first
+    // found it so; nullptr.
+    BombGameManager* Controller(std::string_view where, std::string_view consequence = {});
+    // The controller or nullptr, without a report (an optional effect, a sound).
+    static BombGameManager* ControllerIfAny();
+
 private:
-    // The controller, or nullptr with an error line naming the operation.
-    BombGameManager* Controller(const char* operation);
     // Runs a snapshot of a callback list with this module.
     void RunCallbacks(const std::vector<Callback>& callbacks);
 

@@ -58,7 +58,7 @@ void PressureMeterModule::OnCreate() {
 }
 
 void PressureMeterModule::OnFrame() {
-    if (GestureModuleStep(*this, reportedNoController)) CheckPress();
+    if (GestureModuleStep(*this)) CheckPress();
 }
 
 void PressureMeterModule::CheckPress() {
@@ -88,11 +88,8 @@ void PressureMeterModule::CheckPress() {
 }
 
 void PressureMeterModule::PressStart() {
-    BombGameManager* gm = BombGameManager::instance.Get();
-    if (!gm) {
-        EmptyReference(*this, "PressureMeterModule.PressStart", "BombGameManager.instance");
-        return;
-    }
+    BombGameManager* gm = Controller("PressureMeterModule.PressStart");
+    if (!gm) return;
     if (gm->GetCurrentModule() != this) {
         // Out of turn: reported as solved at once, which the controller
         // turns into a wrong move.
@@ -105,7 +102,7 @@ void PressureMeterModule::PressStart() {
 }
 
 void PressureMeterModule::HoldingButton(bool holding) {
-    if (BombGameManager* gm = BombGameManager::instance.Get()) gm->HoldModule(holding);
+    if (BombGameManager* gm = ControllerIfAny()) gm->HoldModule(holding);
     if (button)
         button->SetPressedState(holding);
     else
@@ -152,11 +149,9 @@ void PressureMeterModule::SetAnimation(float fillTime) {
 }
 
 void PressureMeterModule::CompletedModule() {
-    if (BombGameManager* gm = BombGameManager::instance.Get()) {
+    if (BombGameManager* gm = Controller("PressureMeterModule.CompletedModule")) {
         gm->HoldModule(false);
         gm->PlayButtonSound();
-    } else {
-        EmptyReference(*this, "PressureMeterModule.CompletedModule", "BombGameManager.instance");
     }
     SetIndicatorColor(kIndicatorSolved);
     ModuleClass::CompletedModule();

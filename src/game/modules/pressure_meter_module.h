@@ -55,7 +55,6 @@ private:
     void SetIndicatorColor(Color color);
     std::string ConfigurationProblem() const;  // content check: totalHoldingTime above 0
 
-    bool reportedNoController = false;  // these errors are written once per meter
     bool reportedNoAnimation = false;
 };
 

@@ -45,7 +45,7 @@ void PullModuleScript::OnCreate() {
 }
 
 void PullModuleScript::OnFrame() {
-    if (GestureModuleStep(*this, reportedNoController)) CheckDrag();
+    if (GestureModuleStep(*this)) CheckDrag();
 }
 
 void PullModuleScript::CheckDrag() {
@@ -114,7 +114,7 @@ void PullModuleScript::CheckPull() {
     if (pulledValue > pullDistance) {
         RemovePin();
         CompletedModule();
-        if (BombGameManager* game = BombGameManager::instance.Get()) game->PlaySwitchSound();
+        if (BombGameManager* game = ControllerIfAny()) game->PlaySwitchSound();
         return;
     }
     Reset();  // pulledValue stays: it is measured afresh by the next drag

@@ -38,8 +38,6 @@ private:
     void Reset();        // the pin back at rest
     void RemovePin();    // starts the pin's flight away
     bool OnPin(Vec2 screenPoint);
-
-    bool reportedNoController = false;
 };
 
 }  // namespace fb

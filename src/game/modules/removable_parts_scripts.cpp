@@ -6,6 +6,7 @@
 #include "engine/render/particle_burst.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/controller_link.h"
 #include "game/modules/module_parts.h"
 
 namespace fb {
@@ -66,7 +67,7 @@ void RemovablePartsScripts::PullPart() {
         ShowState(*this, partState, states - numberOfTapsNeeded, false,
                   "RemovablePartsScripts.PullPart");
     --numberOfTapsNeeded;
-    if (BombGameManager* game = BombGameManager::instance.Get()) {
+    if (BombGameManager* game = ControllerIfAny()) {
         if (popOut)
             game->PlayRemoveSound();
         else
@@ -107,7 +108,7 @@ void FuseAnimationControl::OnFrame() {
         return;
     }
     if (!moduleScript->moduleActive) return;
-    BombGameManager* game = BombGameManager::instance.Get();
+    BombGameManager* game = ControllerLink::Find();
     if (!game || game->levelTime <= 0) {
         // A countdown of no length would make the speed infinite.
         if (!reported)

@@ -46,11 +46,8 @@ void ToggleSwitchModuleScript::Interact(Object* interactObject) {
 }
 
 void ToggleSwitchModuleScript::Use() {
-    BombGameManager* game = BombGameManager::instance.Get();
-    if (!game) {
-        EmptyReference(*this, "ToggleSwitchModuleScript.Use", "BombGameManager.instance");
-        return;
-    }
+    BombGameManager* game = Controller("ToggleSwitchModuleScript.Use");
+    if (!game) return;
     game->PlaySwitchSound();
     isOn = !isOn;
     ShowPosition();

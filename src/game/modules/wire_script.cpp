@@ -25,11 +25,8 @@ void WireScript::OnCreate() {
 
 void WireScript::Interact(Object* interactObject) {
     ModuleClass::Interact(interactObject);
-    BombGameManager* game = BombGameManager::instance.Get();
-    if (!game) {
-        EmptyReference(*this, "WireScript.Interact", "BombGameManager.instance");
-        return;
-    }
+    BombGameManager* game = Controller("WireScript.Interact");
+    if (!game) return;
     // A refused tool only points at the cutter: the wire stays active and whole.
     if (game->tool != Tool::Cutter && game->useTools) {
         ShowTip(Tool::Cutter);
@@ -40,7 +37,7 @@ void WireScript::Interact(Object* interactObject) {
     HideTip();
     // Completion may have ended the game; the controller is still there until
     // the end of the frame, but look again rather than assume it.
-    if (BombGameManager* after = BombGameManager::instance.Get()) after->PlayWireCutSound();
+    if (BombGameManager* after = ControllerIfAny()) after->PlayWireCutSound();
 }
 
 void WireScript::CutWire() {

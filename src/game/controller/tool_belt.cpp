@@ -1,13 +1,14 @@
 // Tools: the tools the player has earned, the tool bar with one button per
 // earned tool, the selected tool, and the wrong-tool tip with a flash of the
 // right tool's button.
+#include "game/controller/tool_belt.h"
+
 #include <algorithm>
 #include <string>
 
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
-#include "game/controller/bomb_game_manager.h"
 #include "game/controller/controller_errors.h"
 #include "game/controller/tool_widgets.h"
 
@@ -17,10 +18,10 @@ namespace {
 
 // The button info of entry `index` of toolButtons, or nullptr with an error line
 // naming the operation.
-ToolChangeButtonInfo* ButtonInfo(const BombGameManager& controller, size_t index,
-                                 const char* operation) {
+ToolChangeButtonInfo* ButtonInfo(const Component& controller, const std::vector<ObjectRef>& buttons,
+                                 size_t index, const char* operation) {
     const std::string entry = "toolButtons entry " + std::to_string(index);
-    Object* button = controller.toolButtons[index].Get();
+    Object* button = buttons[index].Get();
     if (!button) {
         Missing(controller, operation, entry);
         return nullptr;
@@ -35,22 +36,36 @@ ToolChangeButtonInfo* ButtonInfo(const BombGameManager& controller, size_t index
 
 }  // namespace
 
-Object* BombGameManager::ToolBar() const {
+std::vector<Tool> ToolBelt::EarnedTools(int bombAmount, bool atExactly) const {
+    std::vector<Tool> earned;
+    const auto reached = [&](int level) {
+        return atExactly ? bombAmount == level : bombAmount >= level;
+    };
+    if (reached(cutterRewardLevel)) earned.push_back(Tool::Cutter);
+    if (reached(screwdriverRewardLevel)) earned.push_back(Tool::Screwdriver);
+    return earned;
+}
+
+bool ToolBelt::Owns(Tool t) const {
+    return std::find(availableTools.begin(), availableTools.end(), t) != availableTools.end();
+}
+
+Object* ToolBelt::ToolBar() const {
     if (toolButtons.empty() || !toolButtons[0]) return nullptr;
     Object* parent = toolButtons[0]->Parent();
     return parent ? parent->Parent() : nullptr;
 }
 
-void BombGameManager::SetupTools() {
+void ToolBelt::ShowToolBar() {
     for (size_t i = 0; i < toolButtons.size(); ++i) {
-        ToolChangeButtonInfo* info = ButtonInfo(*this, i, "SetupTools");
+        ToolChangeButtonInfo* info = ButtonInfo(PartOwner(), toolButtons, i, "SetupTools");
         if (!info) return;
         Object& button = info->Owner();
         Object* bar = ToolBar();
         if (!bar) {
-            GetScene().log.Error(
+            PartOwner().GetScene().log.Error(
                 "BombGameManager.SetupTools: the first tool button has no tool bar two levels up",
-                Owner().Path());
+                PartOwner().Owner().Path());
             return;
         }
         button.SetActive(false);
@@ -67,52 +82,51 @@ void BombGameManager::SetupTools() {
     }
 }
 
-void BombGameManager::AddNewTool(Tool newTool) {
+void ToolBelt::AddNewTool(Tool newTool) {
     if (!useTools) return;
-    if (std::find(availableTools.begin(), availableTools.end(), newTool) == availableTools.end())
-        availableTools.push_back(newTool);
+    if (!Owns(newTool)) availableTools.push_back(newTool);
 }
 
-void BombGameManager::SwitchTool(Object& button) {
+void ToolBelt::SwitchTool(Object& button) {
     auto* chosen = button.GetComponent<ToolChangeButtonInfo>();
     if (!chosen) {
-        GetScene().log.Error(
+        PartOwner().GetScene().log.Error(
             "BombGameManager.SwitchTool: the tapped tool button has no "
             "ToolChangeButtonInfo",
             button.Path());
         return;
     }
-    GetScene().ControlTapped(button, true);
+    PartOwner().GetScene().ControlTapped(button, true);
     tool = chosen->tool;
     for (size_t i = 0; i < toolButtons.size(); ++i) {
-        ToolChangeButtonInfo* info = ButtonInfo(*this, i, "SwitchTool");
+        ToolChangeButtonInfo* info = ButtonInfo(PartOwner(), toolButtons, i, "SwitchTool");
         if (!info) return;
         info->SwitchButtonState(&info->Owner() == &button);
     }
 }
 
-void BombGameManager::ShowToolMessage(Tool neededTool) {
+void ToolBelt::ShowToolMessage(Tool neededTool) {
     // The configured tip doubles as its term: a table that has it translates it.
-    const Localization& localization = GetScene().localization;
+    const Localization& localization = PartOwner().GetScene().localization;
     SetTipText(localization.Has(wrongToolTip) ? localization.Get(wrongToolTip) : wrongToolTip);
     FlashToolButton(neededTool);
 }
 
-void BombGameManager::HideToolMessage() {
+void ToolBelt::HideToolMessage() {
     SetTipText("");
 }
 
-void BombGameManager::FlashToolButton(Tool flashTool) {
+void ToolBelt::FlashToolButton(Tool flashTool) {
     for (size_t i = 0; i < toolButtons.size(); ++i) {
-        ToolChangeButtonInfo* info = ButtonInfo(*this, i, "FlashToolButton");
+        ToolChangeButtonInfo* info = ButtonInfo(PartOwner(), toolButtons, i, "FlashToolButton");
         if (!info) return;
         if (info->tool == flashTool) info->FlashTool();
     }
 }
 
-void BombGameManager::SetTipText(const std::string& text) {
+void ToolBelt::SetTipText(const std::string& text) {
     if (!tipsText) {
-        Missing(*this, "SetTipText", "tipsText");
+        Missing(PartOwner(), "SetTipText", "tipsText");
         return;
     }
     tipsText->text = text;

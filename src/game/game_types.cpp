@@ -19,7 +19,7 @@
 #include "game/instructions/instructions_panel.h"
 #include "game/instructions/module_hints.h"
 #include "game/modes/bomb_game_manager_casual.h"
-#include "game/modes/bomb_game_manager_test.h"
+#include "game/modes/bomb_game_manager_preview.h"
 #include "game/modes/endless_mode_bomb_setup.h"
 #include "game/modules/battery_remove_script.h"
 #include "game/modules/blocking_panel_script.h"
@@ -56,7 +56,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<TapPicker>();
     registry.Add<BombGameManager>();
     registry.Add<BombGameManagerCasual>();
-    registry.Add<BombGameManagerTest>();
+    registry.Add<BombGameManagerPreview>();
     registry.Add<EndlessModeBombSetup>();
     registry.Add<BombInfo>();
     registry.Add<BombsLevelConfig>();

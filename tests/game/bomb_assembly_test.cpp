@@ -239,8 +239,9 @@ TEST_F(BombAssemblyTest, ClockTextShowsWholeSeconds) {
         float seconds;
         const char* text;
     };
-    for (Case c : {Case{45.7f, "00:45"}, Case{7, "00:07"}, Case{9.99f, "00:09"},
-                   Case{125, "00:125"}, Case{0, "00:00"}, Case{-0.5f, "00:00"}})
+    for (Case c :
+         {Case{45.7f, "00:45"}, Case{7, "00:07"}, Case{9.99f, "00:09"}, Case{125, "00:125"},
+          Case{0, "00:00"}, Case{-0.5f, "00:00"}, Case{-3.5f, "00:00"}})
         EXPECT_EQ(BombGameManager::ClockText(c.seconds), c.text) << c.seconds;
 }
 

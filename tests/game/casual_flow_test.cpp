@@ -2,7 +2,7 @@
 // selection and back, the back key on every screen, the stored progress, the
 // end of the last level, game over in each mode, and the test controller.
 #include "casual_scene.h"
-#include "game/modes/bomb_game_manager_test.h"
+#include "game/modes/bomb_game_manager_preview.h"
 
 namespace fb::test {
 namespace {
@@ -219,8 +219,8 @@ TEST_F(CasualFlowTest, InstructionsTypeChoosesThePanelAndTheGoButtonStartsPlay) 
 }
 
 TEST_F(CasualFlowTest, TheTestControllerOpensEveryLevelGivesEveryToolAndStoresNothing) {
-    auto& g =
-        MakeCasual<BombGameManagerTest>([](BombGameManagerTest& game) { game.useTools = true; });
+    auto& g = MakeCasual<BombGameManagerPreview>(
+        [](BombGameManagerPreview& game) { game.useTools = true; });
     Frames(1);
     Press(*g.menuScreen->playButton);
     Frames(1);

@@ -155,6 +155,12 @@ public:
     void SetRankProgressBar(int rank);
     Routine RankProgressBar(float fill, int currentProgression);
     void ResetData();
+    // The rank-up's shared steps: the rank bar emptied and hidden; the card
+    // shown with the rank reached and the tool it brings.
+    void HideRankBar();
+    void ShowRankUpCard();
+    // The delayed call after a defused bomb's removal: the next bomb, or the rank-up.
+    virtual const char* AfterBombRemoval() const;
     // Whether a module's verdict (solved or failed) still counts: only while
     // the bomb it belongs to is in play. A verdict that arrives after the bomb
     // has ended (a hold released during the game over, a meter that fills

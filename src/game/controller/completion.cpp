@@ -12,16 +12,13 @@
 #include "game/modules/module_class.h"
 #include "game/screens/progression_bar.h"
 #include "game/screens/screens.h"
+#include "game/shown.h"
 
 namespace fb {
 
 namespace {
 
 const char* kProgressKey = "PlayerOverallProgress";
-
-void SetShown(const ObjectRef& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -106,15 +103,16 @@ void BombGameManager::AnimateBombRemoval() {
     SetShown(defusedPopUpMessage, false);
     if (Object* bomb = BombObject())
         if (auto* anim = bomb->GetComponent<Animator>()) anim->Play("animBomb_Defused");
+    CallLater(AfterBombRemoval(), 1);
+}
+
+const char* BombGameManager::AfterBombRemoval() const {
     const int ranks = static_cast<int>(ranksXP.size());
     const int progress = playerOverallProgress();
-    const char* next;
     if (progress < ranks)
-        next = currentBombAmount < ranksXP[static_cast<size_t>(progress)] ? "EndCurrentLevel"
+        return currentBombAmount < ranksXP[static_cast<size_t>(progress)] ? "EndCurrentLevel"
                                                                           : "LevelUp";
-    else
-        next = isMaxRank ? "EndCurrentLevel" : "LevelUp";
-    CallLater(next, 1);
+    return isMaxRank ? "EndCurrentLevel" : "LevelUp";
 }
 
 void BombGameManager::EndCurrentLevel() {
@@ -130,9 +128,7 @@ void BombGameManager::LevelUp() {
     reviveCounter = 0;
     attemptsCounter = 0;
     PlayRewardSound();
-    rankBarProgress = 0;
-    if (rankBarUI) rankBarUI->Owner().SetActive(false);
-    if (rankBarUIMaxed) rankBarUIMaxed->Owner().SetActive(false);
+    HideRankBar();
     IncreasePlayerOverallProgress();
     ++currentLevel;
     const int ranks = static_cast<int>(ranksXP.size());
@@ -140,17 +136,27 @@ void BombGameManager::LevelUp() {
         isMaxRank = true;
         playerOverallProgress(ranks);
     }
-    currentLevelProgression = 0;
-    if (rankBarUI) rankBarUI->SetValue(0);
-    currentGameState = GameState::RankUp;
-    if (rankUpText) rankUpText->text = std::to_string(currentLevel + 1);
-    SetShown(rankUpUI, true);
-    CheckUnlockTool();
+    ShowRankUpCard();
     SaveData("Normal");
     SetBombPackage(currentLevel);
     SetRankProgressBar(currentLevel);
     // The first rank-up is where the player is asked for a store review.
     if (currentLevel == 1) StoreReview::CallForReview(GetScene().log);
+}
+
+void BombGameManager::HideRankBar() {
+    rankBarProgress = 0;
+    if (rankBarUI) rankBarUI->Owner().SetActive(false);
+    if (rankBarUIMaxed) rankBarUIMaxed->Owner().SetActive(false);
+}
+
+void BombGameManager::ShowRankUpCard() {
+    currentLevelProgression = 0;
+    if (rankBarUI) rankBarUI->SetValue(0);
+    currentGameState = GameState::RankUp;
+    if (rankUpText) rankUpText->text = std::to_string(currentLevel + 1);  // the rank reached
+    SetShown(rankUpUI, true);
+    CheckUnlockTool();
 }
 
 void BombGameManager::CheckUnlockTool() {

@@ -4,6 +4,8 @@
 // derives from all of them, so that content and scripts keep naming each field
 // on the controller itself (`BombGameManager.timeLeft`). A part reaches the
 // scene and writes its error lines through the controller component it belongs to.
+#include "game/part_field.h"
+
 namespace fb {
 
 class Component;

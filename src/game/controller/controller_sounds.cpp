@@ -1,6 +1,5 @@
 // Sounds and vibration of the controller. Every effect is a one-shot on the
-// effects source, so that effects of the same moment overlap instead of
-// cutting each other off.
+// effects source (sound_effect.h).
 #include "game/controller/controller_sounds.h"
 
 #include "engine/log.h"
@@ -8,6 +7,7 @@
 #include "engine/scene.h"
 #include "game/controller/controller_errors.h"
 #include "game/feedback/haptic.h"
+#include "game/sound_effect.h"
 
 namespace fb {
 
@@ -20,8 +20,8 @@ AudioSource* ControllerSounds::SourceFor(const Ref<AudioSource>& source, const c
 }
 
 void ControllerSounds::PlayEffect(const char* operation, const AudioClip& clip) {
-    if (AudioSource* s = SourceFor(bombAudioSource, operation, "bombAudioSource"))
-        s->PlayOneShot(clip, 1);
+    fb::PlayEffect(PartOwner(), std::string("BombGameManager.") + operation, bombAudioSource,
+                   "bombAudioSource", clip);
 }
 
 void ControllerSounds::PlayExplosionSound() {

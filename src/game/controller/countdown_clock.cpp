@@ -1,4 +1,4 @@
-// The clock's arithmetic, shared by both games' clocks.
+// The clock's arithmetic, shared by the clocks of both games.
 #include "game/controller/countdown_clock.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ int CountdownClock::WholeSeconds(float seconds) {
 
 std::string CountdownClock::ClockText(float seconds) {
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", WholeSeconds(seconds));
+    std::snprintf(digits, sizeof digits, "%02d", std::max(0, WholeSeconds(seconds)));
     return std::string("00:") + digits;
 }
 

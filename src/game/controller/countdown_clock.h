@@ -23,8 +23,8 @@ public:
     // Whole seconds of a countdown, the fraction cut off toward zero (as every
     // clock of the game shows them); NaN reads 0, and the value is kept within int.
     static int WholeSeconds(float seconds);
-    // "00:" and the whole seconds with at least two digits: 45.7 -> "00:45",
-    // -3.5 -> "00:-3".
+    // "00:" and the whole seconds with at least two digits; seconds never carry
+    // into minutes (75 s reads 00:75), and a countdown that ran past zero reads 00:00.
     static std::string ClockText(float seconds);
 
 protected:

@@ -2,6 +2,7 @@
 // entering Levels or Endless mode, level selection, returning from a level,
 // the back key, and the stored progress and best Endless count.
 #include "game/modes/bomb_game_manager_casual.h"
+#include "game/shown.h"
 
 #include <string>
 
@@ -26,38 +27,37 @@ const char* kProgressKey = "PlayerOverallProgress";
 // this close to zero (a 2 s arming lapses in the frame that reaches 2 s).
 constexpr float kArmedSlack = 1e-4f;
 
-void SetShown(const ObjectRef& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 }  // namespace
 
 void BombGameManagerCasual::Describe(Describer<BombGameManagerCasual>& d) {
-    d.Field("skipLevelSelection", &BombGameManagerCasual::skipLevelSelection);
-    d.Field("returnToMenuButton", &BombGameManagerCasual::returnToMenuButton);
-    d.Field("levelSelectionScreen", &BombGameManagerCasual::levelSelectionScreen);
-    d.Field("endlessProgression", &BombGameManagerCasual::endlessProgression);
-    d.Field("endlessModeBombCountText", &BombGameManagerCasual::endlessModeBombCountText);
-    d.State("endlessModeBombCount", &BombGameManagerCasual::endlessModeBombCount);
-    d.State("highestEndlessBombCount", &BombGameManagerCasual::highestEndlessBombCount);
-    d.State("endlessCurrentNumberOfModules", &BombGameManagerCasual::endlessCurrentNumberOfModules);
-    d.Field("endlessBombsPackages", &BombGameManagerCasual::endlessBombsPackages);
-    d.Field("endlessModeBombPosition", &BombGameManagerCasual::endlessModeBombPosition);
-    d.Field("normalModeBombPosition", &BombGameManagerCasual::normalModeBombPosition);
-    d.Field("highestEndlessBombCountText", &BombGameManagerCasual::highestEndlessBombCountText);
-    d.Field("backToLeaveHint", &BombGameManagerCasual::backToLeaveHint);
-    d.Field("backToLeaveSeconds", &BombGameManagerCasual::backToLeaveSeconds);
-    d.State("backArmedLeft", &BombGameManagerCasual::backArmedLeft);
-    d.Field("pauseButton", &BombGameManagerCasual::pauseButton);
-    d.Field("pausePanel", &BombGameManagerCasual::pausePanel);
-    d.Field("gameOverChoices", &BombGameManagerCasual::gameOverChoices);
-    d.Field("gameOverReturnSeconds", &BombGameManagerCasual::gameOverReturnSeconds);
-    d.Field("endlessSummary", &BombGameManagerCasual::endlessSummary);
-    d.Field("endlessSummaryCountText", &BombGameManagerCasual::endlessSummaryCountText);
-    d.Field("endlessSummaryBestText", &BombGameManagerCasual::endlessSummaryBestText);
-    d.Field("endlessSummaryNewBest", &BombGameManagerCasual::endlessSummaryNewBest);
-    d.State("bestBeforeRun", &BombGameManagerCasual::bestBeforeRun);
-    d.Field("rankUpBroughtText", &BombGameManagerCasual::rankUpBroughtText);
+    const auto own = [](auto member) { return AsField<BombGameManagerCasual>(member); };
+    d.Field("skipLevelSelection", own(&BombGameManagerCasual::skipLevelSelection));
+    d.Field("returnToMenuButton", own(&BombGameManagerCasual::returnToMenuButton));
+    d.Field("levelSelectionScreen", own(&BombGameManagerCasual::levelSelectionScreen));
+    d.Field("endlessProgression", own(&BombGameManagerCasual::endlessProgression));
+    d.Field("endlessModeBombCountText", own(&BombGameManagerCasual::endlessModeBombCountText));
+    d.State("endlessModeBombCount", own(&BombGameManagerCasual::endlessModeBombCount));
+    d.State("highestEndlessBombCount", own(&BombGameManagerCasual::highestEndlessBombCount));
+    d.State("endlessCurrentNumberOfModules",
+            own(&BombGameManagerCasual::endlessCurrentNumberOfModules));
+    d.Field("endlessBombsPackages", own(&BombGameManagerCasual::endlessBombsPackages));
+    d.Field("endlessModeBombPosition", own(&BombGameManagerCasual::endlessModeBombPosition));
+    d.Field("normalModeBombPosition", own(&BombGameManagerCasual::normalModeBombPosition));
+    d.Field("highestEndlessBombCountText",
+            own(&BombGameManagerCasual::highestEndlessBombCountText));
+    d.Field("backToLeaveHint", own(&BombGameManagerCasual::backToLeaveHint));
+    d.Field("backToLeaveSeconds", own(&BombGameManagerCasual::backToLeaveSeconds));
+    d.State("backArmedLeft", own(&BombGameManagerCasual::backArmedLeft));
+    d.Field("pauseButton", own(&BombGameManagerCasual::pauseButton));
+    d.Field("pausePanel", own(&BombGameManagerCasual::pausePanel));
+    d.Field("gameOverChoices", own(&BombGameManagerCasual::gameOverChoices));
+    d.Field("gameOverReturnSeconds", own(&BombGameManagerCasual::gameOverReturnSeconds));
+    d.Field("endlessSummary", own(&BombGameManagerCasual::endlessSummary));
+    d.Field("endlessSummaryCountText", own(&BombGameManagerCasual::endlessSummaryCountText));
+    d.Field("endlessSummaryBestText", own(&BombGameManagerCasual::endlessSummaryBestText));
+    d.Field("endlessSummaryNewBest", own(&BombGameManagerCasual::endlessSummaryNewBest));
+    d.State("bestBeforeRun", own(&BombGameManagerCasual::bestBeforeRun));
+    d.Field("rankUpBroughtText", own(&BombGameManagerCasual::rankUpBroughtText));
     // For buttons of the scene (named operations take no arguments).
     d.Operation("ReturnToStartMenu", &BombGameManagerCasual::ReturnToStartMenu);
     d.Operation("ReturnToLevelSelection", &BombGameManagerCasual::ReturnToLevelSelectionNow);
@@ -243,11 +243,6 @@ void BombGameManagerCasual::SaveData(const std::string& mode) {
 void BombGameManagerCasual::LoadData(const std::string& mode) {
     playerOverallProgress(GetScene().settings->GetInt(kProgressKey + mode));
     highestEndlessBombCount = GetScene().settings->GetInt(kBestEndlessKey);
-}
-
-void BombGameManagerCasual::ShowBestEndlessCount() {
-    if (highestEndlessBombCountText)
-        highestEndlessBombCountText->text = std::to_string(highestEndlessBombCount);
 }
 
 }  // namespace fb

@@ -10,18 +10,23 @@
 //   casual_play.cpp               start, packages, end of a bomb and of a level
 //   casual_panels.cpp             pause, the game-over choices, the Endless
 //                                 summary and the rank-up card's lines
+// Its state beyond the plain controller's is held by two parts:
+//   EndlessRun     endless_run.h     the run's counts, packages, summary
+//   CasualScreens  casual_screens.h  back-key note, pause, game-over choices
 #include <string>
 
 #include "engine/math.h"
 #include "engine/ui/graphic.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/modes/casual_screens.h"
+#include "game/modes/endless_run.h"
 
 namespace fb {
 
 class LevelSelectionScreen;
 class EndlessModeBombSetup;
 
-class BombGameManagerCasual : public BombGameManager {
+class BombGameManagerCasual : public BombGameManager, public EndlessRun, public CasualScreens {
     FB_COMPONENT(BombGameManagerCasual, BombGameManager)
 public:
     // Settings key of the best Endless count, kept across launches.
@@ -30,42 +35,10 @@ public:
     bool skipLevelSelection = false;  // true while Endless mode is active
     ObjectRef returnToMenuButton;
     Ref<LevelSelectionScreen> levelSelectionScreen;
-    ObjectRef endlessProgression;
-    Ref<UIText> endlessModeBombCountText;
-    int endlessModeBombCount = 0;
-    int highestEndlessBombCount = 0;
-    int endlessCurrentNumberOfModules = 1;
-    Ref<EndlessModeBombSetup> endlessBombsPackages;
-    Vec3 endlessModeBombPosition{0, 0, 0};
-    Vec3 normalModeBombPosition{0, 0, 0};
-    // Optional: the menu's label of the best Endless count ("BEST: 12").
-    Ref<UIText> highestEndlessBombCountText;
-
-    // ---- Optional screens beyond the menu, level selection and play ----
-    // The menu's note shown while the back key is armed to leave; after
-    // backToLeaveSeconds the arming lapses and the next press arms again.
-    ObjectRef backToLeaveHint;
-    float backToLeaveSeconds = 2;
-    float backArmedLeft = 0;  // seconds the back key stays armed
-    // The game screen's pause button, and the panel it opens (Resume, Leave).
-    ObjectRef pauseButton;
-    ObjectRef pausePanel;
-    // Retry and Levels under the game-over banner in Levels mode; the flow
-    // returns to level selection by itself after gameOverReturnSeconds.
-    ObjectRef gameOverChoices;
-    float gameOverReturnSeconds = 2;
-    // The end of an Endless run: bombs defused, the best run, "new best".
-    ObjectRef endlessSummary;
-    Ref<UIText> endlessSummaryCountText;
-    Ref<UIText> endlessSummaryBestText;
-    ObjectRef endlessSummaryNewBest;
-    int bestBeforeRun = 0;  // the best count when the run began
-    // The rank-up card's line of what the rank brought (a level, a tool).
-    Ref<UIText> rankUpBroughtText;
 
     static void Describe(Describer<BombGameManagerCasual>& d);
 
-    // ---- Overrides, in the base's slot order ----
+    // ---- Overrides, in the base's order ----
     void StartGame(int levelId) override;
     void SetNumberOfModules() override;
     void ShowReadyWindow() override;
@@ -80,6 +53,7 @@ public:
     void RestartGame() override;
     void SaveData(const std::string& mode) override;
     void LoadData(const std::string& mode) override;
+    const char* AfterBombRemoval() const override;
 
     // ---- Added virtual operations ----
     virtual void SetLevelSelectionState();
@@ -118,10 +92,8 @@ private:
     void LeaveCurrentScreen();
     // The pause button shows while a bomb can be paused.
     void UpdatePauseButton();
-    bool ShowEndlessSummary();  // false when the scene has none
     // The rank-up card's line: the tool and the level the rank brought.
     void WriteRankUpBrought(bool progressRaised);
-    void ShowBestEndlessCount();
     // Removes the bomb in play (when there is one) and its instruction list.
     void AbandonBomb();
 };

@@ -81,17 +81,6 @@ void BombGameManagerCasual::GameOverToLevels() {
 
 // ---- End of an Endless run -------------------------------------------------------
 
-bool BombGameManagerCasual::ShowEndlessSummary() {
-    if (!endlessSummary) return false;
-    if (endlessSummaryCountText)
-        endlessSummaryCountText->text = std::to_string(endlessModeBombCount);
-    if (endlessSummaryBestText)
-        endlessSummaryBestText->text = std::to_string(highestEndlessBombCount);
-    SetShown(endlessSummaryNewBest, endlessModeBombCount > bestBeforeRun);
-    SetShown(endlessSummary, true);
-    return true;
-}
-
 void BombGameManagerCasual::EndlessSummaryToMenu() {
     if (!Shown(endlessSummary)) return;
     SetShown(endlessSummary, false);

@@ -16,16 +16,9 @@
 #include "game/modes/bomb_game_manager_casual.h"
 #include "game/modes/endless_mode_bomb_setup.h"
 #include "game/screens/screens.h"
+#include "game/shown.h"
 
 namespace fb {
-
-namespace {
-
-void SetShown(const ObjectRef& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
-}  // namespace
 
 void BombGameManagerCasual::StartGame(int levelId) {
     SetInstructionsType(gameMode == GameMode::Levels);
@@ -107,20 +100,20 @@ void BombGameManagerCasual::CompleteLevel() {
 }
 
 void BombGameManagerCasual::AnimateBombRemoval() {
-    SetShown(defusedPopUpMessage, false);
-    if (Object* bomb = BombObject())
-        if (auto* anim = bomb->GetComponent<Animator>()) anim->Play("animBomb_Defused");
     ++endlessModeBombCount;
     if (endlessModeBombCountText)
         endlessModeBombCountText->text = std::to_string(endlessModeBombCount);
+    BombGameManager::AnimateBombRemoval();
+}
+
+const char* BombGameManagerCasual::AfterBombRemoval() const {
+    // A package's bombs are played through, then the level is done.
     const bool more = currentLevelProgression < static_cast<int>(bombs.size());
-    CallLater(more ? "EndCurrentLevel" : "LevelUp", 1);
+    return more ? "EndCurrentLevel" : "LevelUp";
 }
 
 void BombGameManagerCasual::LevelUp() {
-    rankBarProgress = 0;
-    if (rankBarUI) rankBarUI->Owner().SetActive(false);
-    if (rankBarUIMaxed) rankBarUIMaxed->Owner().SetActive(false);
+    HideRankBar();
     ++currentLevel;
     if (gameMode != GameMode::Levels) {
         // Endless: the next package follows at once, with no panel and nothing saved.
@@ -135,12 +128,7 @@ void BombGameManagerCasual::LevelUp() {
     const bool raised = currentLevel > playerOverallProgress();
     if (raised) IncreasePlayerOverallProgress();
     PlayRewardSound();
-    currentLevelProgression = 0;
-    if (rankUpText) rankUpText->text = std::to_string(currentLevel + 1);  // the rank reached
-    if (rankBarUI) rankBarUI->SetValue(0);
-    currentGameState = GameState::RankUp;
-    SetShown(rankUpUI, true);
-    CheckUnlockTool();
+    ShowRankUpCard();
     WriteRankUpBrought(raised);
     if (currentLevel < static_cast<int>(levelBombs.size())) SetBombPackage(currentLevel);
     SetRankProgressBar(currentLevel);

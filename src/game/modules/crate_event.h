@@ -19,7 +19,7 @@ public:
     bool usedInstructions = false;  // the crate's instruction step has been built
     static void Describe(Describer<ModuleCompletionSpecialEvent>& d);
 
-    // Virtual operations in slot order (the creation step first).
+    // Virtual operations, the creation step first.
     virtual void SetupModules();
     virtual void OnModuleCompletion();
     virtual void OnCompleted();

@@ -56,7 +56,7 @@ public:
     std::string Label() { return GetLabel(); }
     bool IsCompleted() const { return completed; }
 
-    // Virtual operations, in slot order (the per-frame step is the first).
+    // Virtual operations, the per-frame step first.
     virtual std::string GetLabel();
     virtual void Tap(Vec3 touchPosition);
     virtual void Interact(Object* interactObject);

@@ -9,6 +9,9 @@
 
 #include "engine/errors.h"
 #include "engine/scene.h"
+#include "game/controller/countdown_clock.h"
+#include "game/shown.h"
+#include "game/sound_effect.h"
 #include "game/wireorder/settings_manager.h"
 
 namespace fb {
@@ -19,25 +22,6 @@ Ref<GameManager> GameManager::instance;
 
 namespace {
 
-// Whole seconds of a countdown, the fraction cut off toward zero.
-int WholeSeconds(float seconds) {
-    const double whole = std::trunc(static_cast<double>(seconds));
-    const double limit = std::numeric_limits<int>::max();
-    return std::isnan(whole) ? 0 : static_cast<int>(std::clamp(whole, -limit, limit));
-}
-
-// "00:" and the whole seconds, at least two digits; seconds never carry into
-// minutes (75 s reads 00:75). A countdown that ran past zero reads 00:00.
-std::string ClockText(float seconds) {
-    char text[24];
-    std::snprintf(text, sizeof text, "00:%02d", std::max(0, WholeSeconds(seconds)));
-    return text;
-}
-
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void Tint(const ObjectRef& object, Color color) {
     if (!object) return;
     if (auto* image = object->GetComponent<UIImage>()) image->color = color;
@@ -45,79 +29,80 @@ void Tint(const ObjectRef& object, Color color) {
 
 }  // namespace
 
-void GameManager::ColorData::Describe(Describer<ColorData>& d) {
+void WireOrderRound::ColorData::Describe(Describer<ColorData>& d) {
     d.Field("colorData", &ColorData::colorData);
     d.Field("colorName", &ColorData::colorName);
 }
 
-void GameManager::Players::Describe(Describer<Players>& d) {
+void WireOrderViews::Players::Describe(Describer<Players>& d) {
     d.Field("name", &Players::name);
     d.Field("score", &Players::score);
 }
 
-void GameManager::RankingFields::Describe(Describer<RankingFields>& d) {
+void WireOrderViews::RankingFields::Describe(Describer<RankingFields>& d) {
     d.Field("name", &RankingFields::name);
     d.Field("score", &RankingFields::score);
 }
 
 void GameManager::Describe(Describer<GameManager>& d) {
-    d.Field("Menu", &GameManager::Menu);
-    d.Field("Game", &GameManager::Game);
-    d.Field("Score", &GameManager::Score);
-    d.Field("Ranking", &GameManager::Ranking);
-    d.Field("menuPlayButton", &GameManager::menuPlayButton);
-    d.Field("popUpCanvas", &GameManager::popUpCanvas);
-    d.Field("popUpWires", &GameManager::popUpWires);
-    d.Field("popUpPlayButton", &GameManager::popUpPlayButton);
-    d.Field("gameCanvas", &GameManager::gameCanvas);
-    d.Field("pointsPerLevel", &GameManager::pointsPerLevel);
-    d.Field("initialLevel", &GameManager::initialLevel);
+    const auto own = [](auto member) { return AsField<GameManager>(member); };
+    d.Field("Menu", own(&GameManager::Menu));
+    d.Field("Game", own(&GameManager::Game));
+    d.Field("Score", own(&GameManager::Score));
+    d.Field("Ranking", own(&GameManager::Ranking));
+    d.Field("menuPlayButton", own(&GameManager::menuPlayButton));
+    d.Field("popUpCanvas", own(&GameManager::popUpCanvas));
+    d.Field("popUpWires", own(&GameManager::popUpWires));
+    d.Field("popUpPlayButton", own(&GameManager::popUpPlayButton));
+    d.Field("gameCanvas", own(&GameManager::gameCanvas));
+    d.Field("pointsPerLevel", own(&GameManager::pointsPerLevel));
+    d.Field("initialLevel", own(&GameManager::initialLevel));
     d.Check(&GameManager::CheckInitialLevel);
-    d.Field("gameScore", &GameManager::gameScore);
-    d.Field("gamePoints", &GameManager::gamePoints);
-    d.Field("pointsAnimator", &GameManager::pointsAnimator);
-    d.Field("winAudioSource", &GameManager::winAudioSource);
-    d.Field("clockText", &GameManager::clockText);
-    d.Field("wires", &GameManager::wires);
-    d.Field("wiresButtons", &GameManager::wiresButtons);
-    d.Field("wiresCut", &GameManager::wiresCut);
-    d.Field("wiresCutTips", &GameManager::wiresCutTips);
-    d.Field("wiresCutTipsBack", &GameManager::wiresCutTipsBack);
-    d.Field("colors", &GameManager::colors);
-    d.Field("animGameOver", &GameManager::animGameOver);
-    d.Field("gameOverAnimation", &GameManager::gameOverAnimation);
-    d.Field("scorePoints", &GameManager::scorePoints);
-    d.Field("playAgainButton", &GameManager::playAgainButton);
-    d.Field("facebookShare", &GameManager::facebookShare);
-    d.Field("bombAudioPlayer", &GameManager::bombAudioPlayer);
-    d.Field("wiresAudioPlayer", &GameManager::wiresAudioPlayer);
-    d.Field("explosion", &GameManager::explosion);
-    d.Field("cutWire", &GameManager::cutWire);
-    d.Field("bombTimer", &GameManager::bombTimer);
-    d.Field("levels", &GameManager::levels);
-    d.Field("openRankingButtons", &GameManager::openRankingButtons);
-    d.Field("closeRankingButton", &GameManager::closeRankingButton);
-    d.Field("playerName", &GameManager::playerName);
-    d.Field("rankingFields", &GameManager::rankingFields);
-    d.Field("fakePlayers", &GameManager::fakePlayers);
-    d.Field("menuBackScene", &GameManager::menuBackScene);
-    d.State("currentCamera", &GameManager::currentCamera);
-    d.State("currentScore", &GameManager::currentScore);
-    d.State("time", &GameManager::time);
-    d.State("popUpTime", &GameManager::popUpTime);
-    d.State("timeSeeingPopup", &GameManager::timeSeeingPopup);
-    d.State("wireAmount", &GameManager::wireAmount);
-    d.State("wireCut", &GameManager::wireCut);
-    d.State("initialPoints", &GameManager::initialPoints);
-    d.State("enableCountdown", &GameManager::enableCountdown);
-    d.State("enablePopupCountdown", &GameManager::enablePopupCountdown);
-    d.State("nextWire", &GameManager::nextWire);
-    d.State("currentLevel", &GameManager::currentLevel);
-    d.State("previousSecond", &GameManager::previousSecond);
-    d.State("maxWireAmount", &GameManager::maxWireAmount);
-    d.State("initialOrder", &GameManager::initialOrder);
-    d.State("finalOrder", &GameManager::finalOrder);
-    d.State("losing", &GameManager::losing);
+    d.Field("gameScore", own(&GameManager::gameScore));
+    d.Field("gamePoints", own(&GameManager::gamePoints));
+    d.Field("pointsAnimator", own(&GameManager::pointsAnimator));
+    d.Field("winAudioSource", own(&GameManager::winAudioSource));
+    d.Field("clockText", own(&GameManager::clockText));
+    d.Field("wires", own(&GameManager::wires));
+    d.Field("wiresButtons", own(&GameManager::wiresButtons));
+    d.Field("wiresCut", own(&GameManager::wiresCut));
+    d.Field("wiresCutTips", own(&GameManager::wiresCutTips));
+    d.Field("wiresCutTipsBack", own(&GameManager::wiresCutTipsBack));
+    d.Field("colors", own(&GameManager::colors));
+    d.Field("animGameOver", own(&GameManager::animGameOver));
+    d.Field("gameOverAnimation", own(&GameManager::gameOverAnimation));
+    d.Field("scorePoints", own(&GameManager::scorePoints));
+    d.Field("playAgainButton", own(&GameManager::playAgainButton));
+    d.Field("facebookShare", own(&GameManager::facebookShare));
+    d.Field("bombAudioPlayer", own(&GameManager::bombAudioPlayer));
+    d.Field("wiresAudioPlayer", own(&GameManager::wiresAudioPlayer));
+    d.Field("explosion", own(&GameManager::explosion));
+    d.Field("cutWire", own(&GameManager::cutWire));
+    d.Field("bombTimer", own(&GameManager::bombTimer));
+    d.Field("levels", own(&GameManager::levels));
+    d.Field("openRankingButtons", own(&GameManager::openRankingButtons));
+    d.Field("closeRankingButton", own(&GameManager::closeRankingButton));
+    d.Field("playerName", own(&GameManager::playerName));
+    d.Field("rankingFields", own(&GameManager::rankingFields));
+    d.Field("fakePlayers", own(&GameManager::fakePlayers));
+    d.Field("menuBackScene", own(&GameManager::menuBackScene));
+    d.State("currentCamera", own(&GameManager::currentCamera));
+    d.State("currentScore", own(&GameManager::currentScore));
+    d.State("time", own(&GameManager::time));
+    d.State("popUpTime", own(&GameManager::popUpTime));
+    d.State("timeSeeingPopup", own(&GameManager::timeSeeingPopup));
+    d.State("wireAmount", own(&GameManager::wireAmount));
+    d.State("wireCut", own(&GameManager::wireCut));
+    d.State("initialPoints", own(&GameManager::initialPoints));
+    d.State("enableCountdown", own(&GameManager::enableCountdown));
+    d.State("enablePopupCountdown", own(&GameManager::enablePopupCountdown));
+    d.State("nextWire", own(&GameManager::nextWire));
+    d.State("currentLevel", own(&GameManager::currentLevel));
+    d.State("previousSecond", own(&GameManager::previousSecond));
+    d.State("maxWireAmount", own(&GameManager::maxWireAmount));
+    d.State("initialOrder", own(&GameManager::initialOrder));
+    d.State("finalOrder", own(&GameManager::finalOrder));
+    d.State("losing", own(&GameManager::losing));
     d.Operation("OnClickPlayPopup", &GameManager::OnClickPlayPopup);
     d.Operation("NextLevel", &GameManager::NextLevel);
     d.Operation("OnClickPlayMenu", &GameManager::OnClickPlayMenu);
@@ -256,7 +241,7 @@ void GameManager::StartLevel(int index) {
     wireCut = 0;
     timeSeeingPopup = 0;
     time = GetLevelTime(index);
-    previousSecond = WholeSeconds(time);
+    previousSecond = CountdownClock::WholeSeconds(time);
     SetInitialClockText();
     popUpTime = GetLevelTimeToShowWireOrder(index);
     wireAmount = std::max(0, GetLevelWireAmount(index));
@@ -295,7 +280,7 @@ void GameManager::StartLevel(int index) {
 
 void GameManager::SetInitialClockText() {
     if (!clockText) return EmptyReference(*this, "GameManager.SetInitialClockText", "clockText");
-    clockText->text = ClockText(time);
+    clockText->text = CountdownClock::ClockText(time);
 }
 
 void GameManager::PopUpCountdown() {
@@ -317,8 +302,8 @@ void GameManager::OnClickPlayPopup() {
 
 void GameManager::Countdown() {
     time -= GetScene().time.deltaTime;
-    if (clockText) clockText->text = ClockText(time);
-    const int second = WholeSeconds(time);
+    if (clockText) clockText->text = CountdownClock::ClockText(time);
+    const int second = CountdownClock::WholeSeconds(time);
     if (second != previousSecond) {
         PlayTimerBip();
         previousSecond = second;
@@ -454,21 +439,15 @@ void GameManager::RestartFromMenu() {
 // ---- Sounds -----------------------------------------------------------------------
 
 void GameManager::PlayTimerBip() {
-    if (!bombAudioPlayer)
-        return EmptyReference(*this, "GameManager.PlayTimerBip", "bombAudioPlayer");
-    bombAudioPlayer->PlayOneShot(bombTimer);
+    PlayEffect(*this, "GameManager.PlayTimerBip", bombAudioPlayer, "bombAudioPlayer", bombTimer);
 }
 
 void GameManager::PlayWireCut() {
-    if (!wiresAudioPlayer)
-        return EmptyReference(*this, "GameManager.PlayWireCut", "wiresAudioPlayer");
-    wiresAudioPlayer->PlayOneShot(cutWire);
+    PlayEffect(*this, "GameManager.PlayWireCut", wiresAudioPlayer, "wiresAudioPlayer", cutWire);
 }
 
 void GameManager::PlayExplosion() {
-    if (!bombAudioPlayer)
-        return EmptyReference(*this, "GameManager.PlayExplosion", "bombAudioPlayer");
-    bombAudioPlayer->PlayOneShot(explosion);
+    PlayEffect(*this, "GameManager.PlayExplosion", bombAudioPlayer, "bombAudioPlayer", explosion);
 }
 
 }  // namespace fb

@@ -12,6 +12,9 @@
 // (LoseState) -> score view -> PlayAgain. The ranking opens over any view;
 // over the game view it stops game time (time scale 0) until it closes.
 //
+// State: WireOrderViews (wire_order_views.h: the views, the pop-up, the
+// ranking) and WireOrderRound (wire_order_round.h: the level's wires, order,
+// points and countdowns) are the controller's parts; it keeps the sounds.
 // Bodies: game_manager.cpp (start-up, levels, cutting, win and loss),
 // views.cpp (the views, the ranking).
 #include <string>
@@ -26,88 +29,25 @@
 #include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "game/part_field.h"
 #include "game/wireorder/level_config.h"
+#include "game/wireorder/wire_order_round.h"
+#include "game/wireorder/wire_order_views.h"
 
 namespace fb {
 
-class GameManager : public Component {
+class GameManager : public Component, public WireOrderViews, public WireOrderRound {
     FB_COMPONENT(GameManager, Component)
 public:
-    enum class Cameras { Menu = 0, Game = 1, Score = 2 };
-
-    struct ColorData {
-        Color colorData;
-        std::string colorName;
-        static void Describe(Describer<ColorData>& d);
-    };
-    struct Players {
-        std::string name;
-        int score = 0;
-        Players() = default;
-        Players(std::string name, int score) : name(std::move(name)), score(score) {}
-        static void Describe(Describer<Players>& d);
-    };
-    struct RankingFields {
-        Ref<UIText> name;
-        Ref<UIText> score;
-        static void Describe(Describer<RankingFields>& d);
-    };
-
     static Ref<GameManager> instance;  // the scene's one wire-order controller
 
-    // ---- Configured in content ----
-    ObjectRef Menu, Game, Score, Ranking;  // the four views
-    Ref<Button> menuPlayButton;
-    ObjectRef popUpCanvas;
-    std::vector<ObjectRef> popUpWires;  // each with a UIImage: the i-th wire to cut
-    Ref<Button> popUpPlayButton;
-    ObjectRef gameCanvas;
-    int pointsPerLevel = 0;  // overwritten at each level start
-    int initialLevel = 1;    // counted from 1 in content; 0-based from the first frame
-    ObjectRef gameScore;
-    Ref<UIText> gamePoints;
-    Ref<Animator> pointsAnimator;
+    // ---- Configured in content, beyond the parts ----
     Ref<AudioSource> winAudioSource;
-    Ref<UIText> clockText;
-    std::vector<ObjectRef> wires;  // per slot, each with a UIImage
-    std::vector<Ref<Button>> wiresButtons;
-    std::vector<ObjectRef> wiresCut;  // per slot, each with a UIImage
-    std::vector<ObjectRef> wiresCutTips, wiresCutTipsBack;
-    std::vector<ColorData> colors;
-    ObjectRef animGameOver;
-    Ref<AnimationClip> gameOverAnimation;  // its length is the explosion's
-    Ref<UIText> scorePoints;
-    Ref<Button> playAgainButton;
-    Ref<Button> facebookShare;  // its click does nothing
     Ref<AudioSource> bombAudioPlayer;
     Ref<AudioSource> wiresAudioPlayer;
     AudioClip explosion, cutWire, bombTimer;
-    Ref<LevelConfig> levels;
-    std::vector<Ref<Button>> openRankingButtons;
-    Ref<Button> closeRankingButton;
-    std::string playerName = "You";
-    std::vector<RankingFields> rankingFields;  // top row first
-    std::vector<Players> fakePlayers;
     // The scene the back key leads to from the menu (the bomb game); empty: none.
     std::string menuBackScene;
-
-    // ---- Runtime ----
-    Cameras currentCamera = Cameras::Menu;
-    int currentScore = 0;
-    float time = 0;
-    float popUpTime = 0;
-    float timeSeeingPopup = 0;
-    int wireAmount = 0;
-    int wireCut = 0;
-    int initialPoints = 0;  // always 0
-    bool enableCountdown = false;
-    bool enablePopupCountdown = false;
-    int nextWire = 0;
-    int currentLevel = 0;
-    int previousSecond = 0;
-    int maxWireAmount = 6;
-    std::vector<int> initialOrder;  // entry i: colour index of the i-th wire to cut
-    std::vector<int> finalOrder;    // entry i: slot of the i-th wire to cut
 
     static void Describe(Describer<GameManager>& d);
     std::string CheckInitialLevel() const;

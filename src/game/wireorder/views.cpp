@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene.h"
+#include "game/shown.h"
 #include "game/wireorder/game_manager.h"
 #include "game/wireorder/settings_manager.h"
 
 namespace fb {
-
-namespace {
-
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void GameManager::SetMenuCameraOn() {
     SetShown(Menu, true);

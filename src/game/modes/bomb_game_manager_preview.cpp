@@ -1,17 +1,17 @@
-#include "game/modes/bomb_game_manager_test.h"
+#include "game/modes/bomb_game_manager_preview.h"
 
 namespace fb {
 
-FB_DEFINE_COMPONENT(BombGameManagerTest)
+FB_DEFINE_COMPONENT(BombGameManagerPreview)
 
-void BombGameManagerTest::SetupTools() {
+void BombGameManagerPreview::SetupTools() {
     availableTools.clear();
     AddNewTool(Tool::Cutter);
     AddNewTool(Tool::Screwdriver);
     BombGameManager::SetupTools();
 }
 
-void BombGameManagerTest::LoadData(const std::string&) {
+void BombGameManagerPreview::LoadData(const std::string&) {
     playerOverallProgress(kEveryLevelOpen);
 }
 

@@ -48,9 +48,9 @@ public:
 
 // A controller in Play with a tip line and an effects source; its own frame
 // steps are off, so only the modules run.
-class Modules22Test : public ModuleTest {
+class WireSwitchKeyTest : public ModuleTest {
 protected:
-    Modules22Test() {
+    WireSwitchKeyTest() {
         game = &ControllerInPlay(scene);
         game->cutWire = "cutWire";
         game->switchToggle = "switchToggle";
@@ -59,7 +59,7 @@ protected:
         for (const char* clip : {"cutWire", "switchToggle", "pressButton", "modulePress"})
             audio->RegisterClip(clip, 0.1f);
     }
-    ~Modules22Test() override { BombGameManager::instance = {}; }
+    ~WireSwitchKeyTest() override { BombGameManager::instance = {}; }
 
     Recorded<WireScript>& Wire(const std::string& name = "Wire") {
         return Module<Recorded<WireScript>>(name, [&](WireScript& w, Object& o) {
@@ -108,7 +108,7 @@ protected:
 
 // ---- Wire -------------------------------------------------------------------
 
-TEST_F(Modules22Test, WireIsCutOnlyWithTheCutterWhileToolsAreInUse) {
+TEST_F(WireSwitchKeyTest, WireIsCutOnlyWithTheCutterWhileToolsAreInUse) {
     struct Case {
         bool useTools;
         Tool tool;
@@ -152,7 +152,7 @@ TEST_F(Modules22Test, WireIsCutOnlyWithTheCutterWhileToolsAreInUse) {
     }
 }
 
-TEST_F(Modules22Test, WireCompletionReachesTheControllersHandlers) {
+TEST_F(WireSwitchKeyTest, WireCompletionReachesTheControllersHandlers) {
     auto& wire = Wire();
     std::vector<ModuleClass*> reports;
     wire.OnCompleted.push_back([&](ModuleClass& m) { reports.push_back(&m); });
@@ -163,7 +163,7 @@ TEST_F(Modules22Test, WireCompletionReachesTheControllersHandlers) {
     EXPECT_TRUE(Logged("Module Completed: Wire"));
 }
 
-TEST_F(Modules22Test, EveryTapThatReachesAModuleVibratesEvenWhenRefused) {
+TEST_F(WireSwitchKeyTest, EveryTapThatReachesAModuleVibratesEvenWhenRefused) {
     auto& wire = Wire();
     auto& vibrator = dynamic_cast<RecordingVibrator&>(*scene.vibrator);
     game->useTools = true;
@@ -179,7 +179,7 @@ TEST_F(Modules22Test, EveryTapThatReachesAModuleVibratesEvenWhenRefused) {
 
 // ---- Switch -----------------------------------------------------------------
 
-TEST_F(Modules22Test, SwitchFlipsAndReportsOnEveryTapAndStaysActive) {
+TEST_F(WireSwitchKeyTest, SwitchFlipsAndReportsOnEveryTapAndStaysActive) {
     auto& sw = Switch(false);
     int reports = 0;
     sw.OnCompleted.push_back([&](ModuleClass&) { ++reports; });
@@ -198,7 +198,7 @@ TEST_F(Modules22Test, SwitchFlipsAndReportsOnEveryTapAndStaysActive) {
                                                        "switchToggle"}));
 }
 
-TEST_F(Modules22Test, SwitchKindAndLabelAreSetWhenCreated) {
+TEST_F(WireSwitchKeyTest, SwitchKindAndLabelAreSetWhenCreated) {
     struct Case {
         ModuleType configured;
         std::string label;
@@ -234,7 +234,7 @@ TEST_F(Modules22Test, SwitchKindAndLabelAreSetWhenCreated) {
     }
 }
 
-TEST_F(Modules22Test, SwitchFirstFrameShowsItsPositionAndKeepsItsActivity) {
+TEST_F(WireSwitchKeyTest, SwitchFirstFrameShowsItsPositionAndKeepsItsActivity) {
     // The instruction window is open: the base would not activate a module
     // now, so whatever stays active kept the value it had before its first frame.
     game->inGameInstructions = true;
@@ -260,7 +260,7 @@ TEST_F(Modules22Test, SwitchFirstFrameShowsItsPositionAndKeepsItsActivity) {
 
 // ---- Key button -------------------------------------------------------------
 
-TEST_F(Modules22Test, KeyButtonTurnsThroughItsStatesAndCompletesOnTheLast) {
+TEST_F(WireSwitchKeyTest, KeyButtonTurnsThroughItsStatesAndCompletesOnTheLast) {
     struct Step {
         std::vector<bool> shown;
         int completions;
@@ -293,7 +293,7 @@ TEST_F(Modules22Test, KeyButtonTurnsThroughItsStatesAndCompletesOnTheLast) {
 
 // ---- Faults -----------------------------------------------------------------
 
-TEST_F(Modules22Test, MissingReferencesEndTheirOperationWithAnError) {
+TEST_F(WireSwitchKeyTest, MissingReferencesEndTheirOperationWithAnError) {
     // A wire without meshes still reports its cut.
     auto& bare = Module<Recorded<WireScript>>("Bare");
     TapOn(bare);
@@ -322,7 +322,7 @@ TEST_F(Modules22Test, MissingReferencesEndTheirOperationWithAnError) {
 
 // ---- Instruction step rows ----------------------------------------------------
 
-TEST_F(Modules22Test, StepRowsWriteTextAndTintPerKind) {
+TEST_F(WireSwitchKeyTest, StepRowsWriteTextAndTintPerKind) {
     const Color templateTint{0.5f, 0.5f, 0.5f, 1}, red{0.85f, 0.16f, 0.14f, 1};
     auto& wire = Wire();
     wire.color = red;
@@ -386,7 +386,7 @@ TEST_F(Modules22Test, StepRowsWriteTextAndTintPerKind) {
 
 // ---- Prefabs ------------------------------------------------------------------
 
-class ModulePrefabsTest : public Modules22Test {
+class ModulePrefabsTest : public WireSwitchKeyTest {
 protected:
     ModulePrefabsTest() {
         LoadBuiltIn(scene, {"Wire", "Switch", "KeyButton"});

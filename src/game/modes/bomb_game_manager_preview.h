@@ -7,8 +7,8 @@
 
 namespace fb {
 
-class BombGameManagerTest : public BombGameManagerCasual {
-    FB_COMPONENT(BombGameManagerTest, BombGameManagerCasual)
+class BombGameManagerPreview : public BombGameManagerCasual {
+    FB_COMPONENT(BombGameManagerPreview, BombGameManagerCasual)
 public:
     // Progress high enough to open every level.
     static constexpr int kEveryLevelOpen = 999;

@@ -12,7 +12,7 @@ bash scripts/format.sh --check
 bash scripts/build.sh build
 bash scripts/web.sh build-web
 (cd build && FUSEBOX_NODE_PROGRAM="$PWD/../build-web/.cmake/fusebox-node.js" \
-  ctest --output-on-failure -j "$(nproc)")
+  FUSEBOX_REQUIRE_GL=1 ctest --output-on-failure -j "$(nproc)")
 bash scripts/web-test.sh build-web
 bash scripts/sanitize.sh
 FUZZ_BUILD_DIR=build-asan bash scripts/fuzz.sh 20

@@ -47,8 +47,11 @@ int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLo
     // The devices come first: music that starts on creation must start on
     // the device. Opening audio and making its clips runs on the loader's
     // worker too, beside the window.
+    // --trace: what a traced scripted run prints, as the player plays.
+    std::unique_ptr<DeviceTraceGuard> trace;
     auto devicesThenLoad = [&](std::string& message) {
         InstallDesktopDevices(*scene);
+        if (o.trace) trace = TraceLive(*scene, std::cout);
         return load(message);
     };
     int status = RunDesktop(*scene, DesktopFrom(o, stats), devicesThenLoad);

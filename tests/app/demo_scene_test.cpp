@@ -2,6 +2,8 @@
 // a box's centre, the picture shows that box's colour, and a tap there hits that box.
 #include <gtest/gtest.h>
 
+#include "../platform/gl_required.h"
+
 #include "app/game_setup.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -37,7 +39,7 @@ TEST(DemoSceneTest, DrawingAndHittingAgree) {
     GlWindow window;
     std::string error;
     if (!OpenGlWindow("fusebox test", kWidth, kHeight, SDL_WINDOW_HIDDEN, &window, &error))
-        GTEST_SKIP() << "no GL context: " << error;
+        FB_WITHOUT_GL(error);
 
     Scene scene;
     scene.log.capture = true;

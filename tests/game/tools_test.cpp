@@ -82,6 +82,44 @@ TEST_F(ControllerToolsTest, WithoutToolsNothingIsEarnedOrShown) {
     EXPECT_FALSE(unlock->screwdriver->ActiveSelf());
 }
 
+// The cutter and the screwdriver come at their own reward levels (here 2 and
+// 5 bombs): a rank-up at exactly one of them shows and adds that tool, and a
+// game that starts past them has both.
+TEST_F(ControllerToolsTest, EachToolIsEarnedAtItsOwnRewardLevel) {
+    using Tools = std::vector<Tool>;
+    struct Case {
+        int bombs;
+        const char* rankUpShows;  // the picture on the rank-up card, or ""
+        Tools afterRankUp;
+        Tools atStart;  // what a game starting with that many bombs has
+    };
+    const Case cases[] = {
+        {1, "", {}, {}},
+        {2, "CutterPicture", {Tool::Cutter}, {Tool::Cutter}},
+        {3, "", {}, {Tool::Cutter}},
+        {5, "ScrewdriverPicture", {Tool::Screwdriver}, {Tool::Cutter, Tool::Screwdriver}},
+        {6, "", {}, {Tool::Cutter, Tool::Screwdriver}},
+    };
+    ctl->cutterRewardLevel = 2;
+    ctl->screwdriverRewardLevel = 5;
+    ctl->rankUpUI = &unlock->Owner();
+    ctl->rewardUI = &unlock->Owner();
+    for (const Case& c : cases) {
+        ctl->currentBombAmount = c.bombs;
+        ctl->availableTools.clear();
+        ctl->CheckUnlockTool();
+        std::string shown;
+        for (Object* picture : {unlock->cutter.Get(), unlock->screwdriver.Get()})
+            if (picture->ActiveSelf()) shown += picture->name;
+        EXPECT_EQ(shown, c.rankUpShows) << c.bombs << " bombs";
+        EXPECT_EQ(ctl->availableTools, c.afterRankUp) << c.bombs << " bombs";
+
+        ctl->availableTools.clear();
+        EXPECT_TRUE(ctl->AddEarnedTools("test"));
+        EXPECT_EQ(ctl->availableTools, c.atStart) << c.bombs << " bombs";
+    }
+}
+
 TEST_F(ControllerToolsTest, SetupShowsEarnedButtonsAndDrawsOnlyTheSelectedOneSelected) {
     struct Case {
         std::vector<Tool> earned;

@@ -2,6 +2,8 @@
 // panel, and the press that brings it back is not a move in the game.
 #include <gtest/gtest.h>
 
+#include "gl_required.h"
+
 #include <SDL.h>
 
 #include "engine/reflect.h"
@@ -50,7 +52,7 @@ TEST(DesktopPauseTest, BackgroundFreezesTheGameAndTheResumingTapIsSwallowed) {
     options.fontPath = FUSEBOX_FONT_PATH;
     DesktopSession session(scene, options);
     std::string error;
-    if (!session.Open(error)) GTEST_SKIP() << "no GL window: " << error;
+    if (!session.Open(error)) FB_WITHOUT_GL(error);
 
     session.RunFrame();
     PushMouse(SDL_MOUSEBUTTONDOWN);
@@ -112,7 +114,7 @@ TEST(DesktopPauseTest, APressHeldWhenFocusIsLostIsLetGoOf) {
     options.fontPath = FUSEBOX_FONT_PATH;
     DesktopSession session(scene, options);
     std::string error;
-    if (!session.Open(error)) GTEST_SKIP() << "no GL window: " << error;
+    if (!session.Open(error)) FB_WITHOUT_GL(error);
 
     session.RunFrame();
     PushMouse(SDL_MOUSEBUTTONDOWN);

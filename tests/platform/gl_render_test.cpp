@@ -2,6 +2,8 @@
 // 3.3 context can be made (SDL's offscreen driver needs Mesa's EGL).
 #include <gtest/gtest.h>
 
+#include "gl_required.h"
+
 #include <cstdio>
 
 #include "platform/gl/gl_capture.h"
@@ -26,7 +28,7 @@ protected:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         std::string error;
         if (!OpenGlWindow("fusebox test", kSize, kSize, SDL_WINDOW_HIDDEN, &window_, &error)) {
-            GTEST_SKIP() << "no GL context: " << error;
+            FB_WITHOUT_GL(error);
         }
         glViewport(0, 0, kSize, kSize);
         glClearColor(0, 0, 0, 1);

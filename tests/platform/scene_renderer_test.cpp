@@ -1,6 +1,8 @@
 // Whole frames drawn by the scene renderer, one after another, offscreen.
 #include <gtest/gtest.h>
 
+#include "gl_required.h"
+
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
@@ -23,7 +25,7 @@ TEST(SceneRendererTest, AMovedPartLeavesNoHoleWhereItWas) {
     GlWindow window;
     std::string error;
     if (!OpenGlWindow("fusebox test", kSize, kSize, SDL_WINDOW_HIDDEN, &window, &error))
-        GTEST_SKIP() << "no GL context: " << error;
+        FB_WITHOUT_GL(error);
 
     Scene scene;
     scene.log.capture = true;

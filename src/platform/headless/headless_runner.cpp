@@ -284,15 +284,20 @@ std::optional<Vec2> TapPoint(Scene& scene, Object& object, const HeadlessOptions
     return point;
 }
 
-// With --trace, sounds, vibrations and animation events join the log's lines.
-std::unique_ptr<DeviceTraceGuard> TraceDevices(Scene& scene, const HeadlessOptions& options,
-                                               std::ostream& out) {
-    if (!options.trace) return nullptr;
+// Every device event of the scene as a trace line on `out`.
+std::unique_ptr<DeviceTraceGuard> TraceDevicesTo(Scene& scene, std::ostream& out) {
     return std::make_unique<DeviceTraceGuard>(
         scene, [&scene, &out](const std::string& text, const std::string& context) {
             out << FormatTraceLine({LogLevel::Line, text, context, scene.log.frame, scene.log.time})
                 << '\n';
         });
+}
+
+// With --trace, sounds, vibrations and animation events join the log's lines.
+std::unique_ptr<DeviceTraceGuard> TraceDevices(Scene& scene, const HeadlessOptions& options,
+                                               std::ostream& out) {
+    if (!options.trace) return nullptr;
+    return TraceDevicesTo(scene, out);
 }
 
 int RunScript(Scene& scene, const Script& script, const HeadlessOptions& options, std::ostream& out,
@@ -334,6 +339,11 @@ int RunFrames(Scene& scene, int frames, const HeadlessOptions& options, std::ost
 
 int RunFrames(Scene& scene, int frames, const HeadlessOptions& options) {
     return RunFrames(scene, frames, options, std::cout, std::cerr);
+}
+
+std::unique_ptr<DeviceTraceGuard> TraceLive(Scene& scene, std::ostream& out) {
+    scene.log.sink = [&out](const LogEntry& e) { out << FormatTraceLine(e) << std::endl; };
+    return TraceDevicesTo(scene, out);
 }
 
 }  // namespace fb

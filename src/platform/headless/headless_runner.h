@@ -19,12 +19,14 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/log.h"
 #include "engine/math.h"
 #include "platform/headless/script.h"
+#include "platform/headless/trace_devices.h"
 
 namespace fb {
 
@@ -75,5 +77,11 @@ std::optional<Vec2> TapPoint(Scene& scene, Object& object, const HeadlessOptions
 
 // One log entry in the trace format, without a line break.
 std::string FormatTraceLine(const LogEntry& entry);
+
+// The trace of a program that runs without a script (the desktop window with
+// --trace): from now on every log entry, and while the returned guard lives
+// every sound, vibration and animation event, goes to `out` in the trace
+// format, each line as it happens. Call it once the scene has its devices.
+std::unique_ptr<DeviceTraceGuard> TraceLive(Scene& scene, std::ostream& out);
 
 }  // namespace fb

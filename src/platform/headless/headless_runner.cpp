@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "platform/headless/script_print.h"
 #include "platform/headless/trace_devices.h"
+#include "platform/loop/frame_step.h"
 
 namespace fb {
 
@@ -54,8 +55,9 @@ public:
     }
 
     void Step() {
-        scene.input = builder.NextFrame(inputClock);
-        scene.Step(options.dt);
+        const Viewport screen{0, 0, static_cast<int>(options.screen.x),
+                              static_cast<int>(options.screen.y)};
+        StepGame(scene, builder, screen, options.dt, inputClock);
         inputClock += options.dt;
         if (options.drawFrame) options.drawFrame();
         if (options.hashEvery > 0 && scene.time.frameCount % options.hashEvery == 0)

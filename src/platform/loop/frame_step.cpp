@@ -4,6 +4,7 @@
 
 #include "engine/input.h"
 #include "engine/scene.h"
+#include "platform/loop/pause_gate.h"
 
 namespace fb {
 
@@ -25,6 +26,14 @@ void StepGame(Scene& scene, InputBuilder& input, const Viewport& viewport, float
     input.SetScreenSize({static_cast<float>(viewport.width), static_cast<float>(viewport.height)});
     scene.input = input.NextFrame(inputNow);
     scene.Step(dt);
+}
+
+bool StepUnlessPaused(Scene& scene, InputBuilder& input, const Viewport& viewport, PauseGate& pause,
+                      FrameClock& clock, double clockNow, double inputNow) {
+    if (pause.Paused()) return false;
+    if (pause.TakeResumed()) clock.Restart();
+    StepGame(scene, input, viewport, clock.Next(clockNow), inputNow);
+    return true;
 }
 
 }  // namespace fb

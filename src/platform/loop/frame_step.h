@@ -28,8 +28,19 @@ private:
 
 // Gives the scene the input gathered since the last frame, laid out for the
 // game's viewport, and steps it by `dt`. `inputNow` is the backend's input
-// clock now (the clock its events are stamped with).
+// clock now (the clock its events are stamped with). Every backend steps the
+// game here, the scripted runs too (with their fixed step).
 void StepGame(Scene& scene, InputBuilder& input, const Viewport& viewport, float dt,
               double inputNow);
+
+class PauseGate;
+
+// The step of a drawn frame, as the desktop and the browser run it: nothing
+// while the game is in the background (false: the caller draws the pause
+// panel); else the game steps by the frame clock, which starts afresh after a
+// resume so the time away is no step (true: the caller draws the frame).
+// `clockNow` is the frame clock's time now, in seconds.
+bool StepUnlessPaused(Scene& scene, InputBuilder& input, const Viewport& viewport, PauseGate& pause,
+                      FrameClock& clock, double clockNow, double inputNow);
 
 }  // namespace fb

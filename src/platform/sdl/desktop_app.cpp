@@ -124,16 +124,14 @@ void RunFrame(Desktop& d) {
     // A resize among the events: this frame lays out and draws at the new size.
     size = DrawableSize(d.window.window);
     d.viewport = ViewportFor(d, size);
-    if (d.pause.Paused()) {
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!StepUnlessPaused(d.scene, d.input, d.viewport, d.pause, d.clock, now, SdlInputClock())) {
         d.renderer.Draw(d.scene, d.viewport, size);
         d.renderer.DrawPausePanel(d.scene, static_cast<int>(size.x), static_cast<int>(size.y));
         SDL_Delay(30);  // nothing moves; no need to spin
         return;
     }
-    if (d.pause.TakeResumed()) d.clock.Restart();
-    double now = static_cast<double>(SDL_GetPerformanceCounter()) /
-                 static_cast<double>(SDL_GetPerformanceFrequency());
-    StepGame(d.scene, d.input, d.viewport, d.clock.Next(now), SdlInputClock());
     d.renderer.Draw(d.scene, d.viewport, size);
     ++d.framesRun;
 }

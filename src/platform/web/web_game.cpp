@@ -149,22 +149,21 @@ void RunFrame(void* data) {
     const bool sideways = PageSideways();
     if (sideways && !g.sideways) g.pause.Hide(g.input);
     g.sideways = sideways;
-    if (g.pause.Paused()) {
-        // A back while paused only puts the page's entry back: the game sees no keys.
-        if (TakeHistoryBacks() > 0) KeepHistoryEntry();
+    // The browser's back (a phone's back gesture) is the game's back key; a
+    // back while paused only puts the page's entry back: the game sees no keys.
+    const bool backed = TakeHistoryBacks() > 0;
+    if (backed && !g.pause.Paused()) g.input.KeyPressed(Key::Escape);
+    // performance.now() is both the frame clock and the clock of the events' timeStamp.
+    const double now = emscripten_get_now();
+    if (!StepUnlessPaused(*g.scene, g.input, g.viewport, g.pause, g.clock, now / 1000.0,
+                          PageEventSeconds(now))) {
+        if (backed) KeepHistoryEntry();
         g.renderer.Draw(*g.scene, g.viewport, size);
         g.renderer.DrawPausePanel(*g.scene, g.width, g.height);
         // A page opened sideways pauses at once: its loading line must still
         // go, or it would take the touch that resumes.
         return NotifyStarted(g);
     }
-    if (g.pause.TakeResumed()) g.clock.Restart();
-    // The browser's back (a phone's back gesture) is the game's back key.
-    const bool backed = TakeHistoryBacks() > 0;
-    if (backed) g.input.KeyPressed(Key::Escape);
-    // performance.now() is both the frame clock and the clock of the events' timeStamp.
-    const double now = emscripten_get_now();
-    StepGame(*g.scene, g.input, g.viewport, g.clock.Next(now / 1000.0), PageEventSeconds(now));
     // A page cannot close its own tab: when the game leaves, the page goes
     // back in the browser's history, past its own entry.
     if (g.scene->quitRequested) {

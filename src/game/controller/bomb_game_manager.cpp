@@ -6,6 +6,7 @@
 // An empty configured reference, or a computed index outside its list, ends the
 // operation that follows it with an error line naming both; the game goes on.
 #include "game/controller/bomb_game_manager.h"
+#include "game/content_ranges.h"
 #include "game/controller/controller_errors.h"
 
 #include <string>
@@ -40,7 +41,7 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.State("startTouchTime", &BombGameManager::startTouchTime);
     d.State("endTouchTime", &BombGameManager::endTouchTime);
     d.State("touchTime", &BombGameManager::touchTime);
-    d.Field("tapMaxTime", &BombGameManager::tapMaxTime);
+    d.Field("tapMaxTime", &BombGameManager::tapMaxTime, 0.0f, 10.0f);
     d.State("gameplayTouchStarted", &BombGameManager::gameplayTouchStarted);
     d.State("gameplayTouchLocked", &BombGameManager::gameplayTouchLocked);
     d.Field("tapMaxDistance", &BombGameManager::tapMaxDistance);
@@ -59,11 +60,12 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.Field("bombs", &BombGameManager::bombs);
     d.Field("levelBombs", &BombGameManager::levelBombs);
     d.Field("maxRankBombPackage", &BombGameManager::maxRankBombPackage);
-    d.Field("modulesToSolve", &BombGameManager::modulesToSolve);
-    d.Field("modulesSolved", &BombGameManager::modulesSolved);
+    d.Field("modulesToSolve", &BombGameManager::modulesToSolve, 0, ranges::kMaxModules);
+    d.Field("modulesSolved", &BombGameManager::modulesSolved, 0, ranges::kMaxModules);
     d.State("modulesOrder", &BombGameManager::modulesOrder);
     d.State("availableTools", &BombGameManager::availableTools);
-    d.Field("instructionsChecksAvailable", &BombGameManager::instructionsChecksAvailable);
+    d.Field("instructionsChecksAvailable", &BombGameManager::instructionsChecksAvailable, 0,
+            ranges::kMaxCount);
     d.State("currentInstructionsChecksAvailable",
             &BombGameManager::currentInstructionsChecksAvailable);
     d.State("secondChanceUsed", &BombGameManager::secondChanceUsed);
@@ -74,15 +76,16 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.State("currentBomb", &BombGameManager::currentBomb);
     d.State("hasPlate", &BombGameManager::hasPlate);
     d.State("_playerOverallProgress", &BombGameManager::_playerOverallProgress);
-    d.Field("currentLevel", &BombGameManager::currentLevel);
+    d.Field("currentLevel", &BombGameManager::currentLevel, 0, ranges::kMaxCount);
     d.State("currentLevelProgression", &BombGameManager::currentLevelProgression);
     d.State("rankBarProgress", &BombGameManager::rankBarProgress);
     d.State("isMaxRank", &BombGameManager::isMaxRank);
-    d.Field("ranksXP", &BombGameManager::ranksXP);
-    d.Field("currentBombAmount", &BombGameManager::currentBombAmount);
-    d.Field("levelTime", &BombGameManager::levelTime);
-    d.Field("cutterRewardLevel", &BombGameManager::cutterRewardLevel);
-    d.Field("screwdriverRewardLevel", &BombGameManager::screwdriverRewardLevel);
+    d.Field("ranksXP", &BombGameManager::ranksXP, 0, ranges::kMaxXP);
+    d.Field("currentBombAmount", &BombGameManager::currentBombAmount, 0, ranges::kMaxCount);
+    d.Field("levelTime", &BombGameManager::levelTime, 0.0f, ranges::kMaxSeconds);
+    d.Field("cutterRewardLevel", &BombGameManager::cutterRewardLevel, 0, ranges::kMaxCount);
+    d.Field("screwdriverRewardLevel", &BombGameManager::screwdriverRewardLevel, 0,
+            ranges::kMaxCount);
     d.Field("tool", &BombGameManager::tool);
     d.State("readyWindowTouch", &BombGameManager::readyWindowTouch);
     d.State("rewardWindowTouch", &BombGameManager::rewardWindowTouch);

@@ -2,6 +2,7 @@
 // entering Levels or Endless mode, level selection, returning from a level,
 // the back key, and the stored progress and best Endless count.
 #include "game/modes/bomb_game_manager_casual.h"
+#include "game/content_ranges.h"
 
 #include <string>
 
@@ -46,12 +47,14 @@ void BombGameManagerCasual::Describe(Describer<BombGameManagerCasual>& d) {
     d.Field("normalModeBombPosition", &BombGameManagerCasual::normalModeBombPosition);
     d.Field("highestEndlessBombCountText", &BombGameManagerCasual::highestEndlessBombCountText);
     d.Field("backToLeaveHint", &BombGameManagerCasual::backToLeaveHint);
-    d.Field("backToLeaveSeconds", &BombGameManagerCasual::backToLeaveSeconds);
+    d.Field("backToLeaveSeconds", &BombGameManagerCasual::backToLeaveSeconds, 0.0f,
+            ranges::kMaxShortSeconds);
     d.State("backArmedLeft", &BombGameManagerCasual::backArmedLeft);
     d.Field("pauseButton", &BombGameManagerCasual::pauseButton);
     d.Field("pausePanel", &BombGameManagerCasual::pausePanel);
     d.Field("gameOverChoices", &BombGameManagerCasual::gameOverChoices);
-    d.Field("gameOverReturnSeconds", &BombGameManagerCasual::gameOverReturnSeconds);
+    d.Field("gameOverReturnSeconds", &BombGameManagerCasual::gameOverReturnSeconds, 0.0f,
+            ranges::kMaxShortSeconds);
     d.Field("endlessSummary", &BombGameManagerCasual::endlessSummary);
     d.Field("endlessSummaryCountText", &BombGameManagerCasual::endlessSummaryCountText);
     d.Field("endlessSummaryBestText", &BombGameManagerCasual::endlessSummaryBestText);

@@ -70,7 +70,7 @@ void GameManager::Describe(Describer<GameManager>& d) {
     d.Field("popUpWires", &GameManager::popUpWires);
     d.Field("popUpPlayButton", &GameManager::popUpPlayButton);
     d.Field("gameCanvas", &GameManager::gameCanvas);
-    d.Field("pointsPerLevel", &GameManager::pointsPerLevel);
+    d.Field("pointsPerLevel", &GameManager::pointsPerLevel, 0, LevelConfig::kMaxLevelPoints);
     d.Field("initialLevel", &GameManager::initialLevel);
     d.Check(&GameManager::CheckInitialLevel);
     d.Field("gameScore", &GameManager::gameScore);

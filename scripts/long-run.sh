@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# One long scripted run of a game: a script of random taps, swipes, mouse drags,
+# waits and now and then the back key (about FRAMES frames, default 30000) is
+# written from SEED and played by BINARY with the other arguments given. The
+# run must end with status 0 and no error line on the error stream.
+#
+#   bash scripts/long-run.sh build-asan/fusebox 7 30000 --scene WireOrder
+set -euo pipefail
+binary=$1 seed=$2 frames=$3
+shift 3
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+RANDOM=$seed
+width=1080 height=1920
+point() { echo "$((RANDOM % width)) $((RANDOM % height))"; }
+{
+  echo "# random play, seed $seed"
+  echo "frames 2"
+  total=0
+  while ((total < frames)); do
+    roll=$((RANDOM % 100))
+    if ((roll < 55)); then
+      p=$(point)
+      echo "touch began $p"; echo "frames 1"; echo "touch ended $p"; echo "frames 1"
+      total=$((total + 2))
+    elif ((roll < 70)); then
+      echo "touch began $(point)"; echo "frames 3"; echo "touch moved $(point)"; echo "frames 3"
+      echo "touch ended $(point)"; echo "frames 1"
+      total=$((total + 7))
+    elif ((roll < 78)); then
+      echo "mouse down $(point)"; echo "frames 2"; echo "mouse move $(point)"; echo "frames 2"
+      echo "mouse up $(point)"; echo "frames 1"
+      total=$((total + 5))
+    elif ((roll < 80)); then
+      echo "key escape"; echo "frames 30"
+      total=$((total + 30))
+    else
+      n=$((1 + RANDOM % 240))
+      echo "frames $n"
+      total=$((total + n))
+    fi
+  done
+} >"$dir/run.txt"
+status=0
+"$binary" --script "$dir/run.txt" --seed "$seed" "$@" >"$dir/out.txt" 2>"$dir/err.txt" || status=$?
+if ((status != 0)) || grep -q "error:" "$dir/err.txt"; then
+  tail -n 20 "$dir/err.txt" >&2
+  echo "long-run.sh: seed $seed ($*) ended with status $status or an error line" >&2
+  exit 1
+fi
+echo "long-run.sh: seed $seed, $frames frames ($*): clean"

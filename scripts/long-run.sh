@@ -5,11 +5,13 @@
 # run must end with status 0 and no error line on the error stream.
 #
 #   bash scripts/long-run.sh build-asan/fusebox 7 30000 --scene WireOrder
+#   LONG_RUN_KEEP=1 bash scripts/long-run.sh ...   # keeps the script and its trace
 set -euo pipefail
 binary=$1 seed=$2 frames=$3
 shift 3
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+[ -n "${LONG_RUN_KEEP:-}" ] && trap - EXIT && echo "long-run.sh: files in $dir"
 RANDOM=$seed
 width=1080 height=1920
 point() { echo "$((RANDOM % width)) $((RANDOM % height))"; }
@@ -42,10 +44,11 @@ point() { echo "$((RANDOM % width)) $((RANDOM % height))"; }
   done
 } >"$dir/run.txt"
 status=0
-"$binary" --script "$dir/run.txt" --seed "$seed" "$@" >"$dir/out.txt" 2>"$dir/err.txt" || status=$?
+"$binary" --script "$dir/run.txt" --seed "$seed" --trace "$@" >"$dir/out.txt" 2>"$dir/err.txt" || status=$?
+grep -h "^closed:" "$dir/out.txt" "$dir/err.txt" || true
 if ((status != 0)) || grep -q "error:" "$dir/err.txt"; then
   tail -n 20 "$dir/err.txt" >&2
   echo "long-run.sh: seed $seed ($*) ended with status $status or an error line" >&2
   exit 1
 fi
-echo "long-run.sh: seed $seed, $frames frames ($*): clean"
+echo "long-run.sh: seed $seed, $frames frames ($*): clean, $(wc -l <"$dir/out.txt") trace lines, last at $(tail -n 1 "$dir/out.txt" | cut -c1-40)"

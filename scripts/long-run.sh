@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One long scripted run of a game: a script of random taps, swipes, mouse drags,
-# waits and now and then the back key (about FRAMES frames, default 30000) is
+# waits and now and then the back key (about FRAMES frames) is
 # written from SEED and played by BINARY with the other arguments given. The
 # run must end with status 0 and no error line on the error stream.
 #

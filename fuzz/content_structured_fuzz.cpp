@@ -1,6 +1,6 @@
 // Fuzz target: content built from the input by a generator, so that every
 // case is well-formed JSON and the loader's deeper rules are what is tried.
-// The first byte picks the kind:
+// One byte picks the kind:
 //   - instance chains: prefabs whose roots and children are instances of each
 //     other (loops included), with overrides, and a scene of instances. A loop
 //     must be refused naming it; a small chain with no loop and no override
@@ -27,7 +27,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr size_t kObjectLimit = 20000;
+constexpr size_t kObjectLimit = 4000;  // far below the game's: a refusal comes quickly
 
 // ---- Instance chains ---------------------------------------------------------------
 
@@ -204,7 +204,7 @@ void FuzzWireOrderLevels(FuzzedDataProvider& in, const fb::TypeRegistry& types) 
 
     using Cameras = fb::GameManager::Cameras;
     Cameras camera = Cameras::Menu;
-    for (int action = 0; action < 200 && in.remaining_bytes() > 0; ++action) {
+    for (int action = 0; action < 80 && in.remaining_bytes() > 0; ++action) {
         fb::GameManager* game = fb::GameManager::instance.Get();
         if (!game) std::abort();
         // What a player could press now.
@@ -227,8 +227,9 @@ void FuzzWireOrderLevels(FuzzedDataProvider& in, const fb::TypeRegistry& types) 
             default:
                 game->BackKeyPressed();
         }
-        for (int frame = in.ConsumeIntegralInRange<int>(1, 30); frame > 0; --frame)
-            scene.Step(1.0f / 15);
+        // Up to a second of game time, in few frames: the countdowns matter, not smoothness.
+        for (int frame = in.ConsumeIntegralInRange<int>(1, 10); frame > 0; --frame)
+            scene.Step(1.0f / 10);
         if (game->currentCamera == Cameras::Game && camera != Cameras::Game) losses = 0;
         camera = game->currentCamera;
         if (errorLine || game->currentScore < 0 || losses > 1) std::abort();
@@ -241,7 +242,9 @@ void FuzzWireOrderLevels(FuzzedDataProvider& in, const fb::TypeRegistry& types) 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fb::TypeRegistry types = fb::AllTypes();
     FuzzedDataProvider in(data, size);
-    if (in.ConsumeBool())
+    // A wire-order case loads and plays a whole scene, a chain only a few
+    // small files: one case in four is a wire-order one.
+    if (in.ConsumeIntegralInRange<int>(0, 3) != 0)
         FuzzInstanceChains(in, types);
     else
         FuzzWireOrderLevels(in, types);

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,6 +28,12 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A broken rule: said on the error stream, then a crash libFuzzer keeps.
+[[noreturn]] void Broken(const std::string& why) {
+    std::fprintf(stderr, "content_structured_fuzz: %s\n", why.c_str());
+    std::abort();
+}
 constexpr size_t kObjectLimit = 4000;  // far below the game's: a refusal comes quickly
 
 // ---- Instance chains ---------------------------------------------------------------
@@ -127,14 +134,15 @@ void FuzzInstanceChains(FuzzedDataProvider& in, const fb::TypeRegistry& types) {
     const bool loop = HasLoop(chain);
     if (loop &&
         (result.ok || result.problem.found.find("leads back to itself") == std::string::npos))
-        std::abort();  // a loop must be refused, naming it
+        Broken("a loop of instances was not refused: " + result.problem.Message());
     if (loop || chain.overrides) return;
     double total = 0;
     for (int p = 0; p < prefabs; ++p)
         total += 2 * CopySize(chain, p);
     for (int q : sceneUses)
         total += CopySize(chain, q);
-    if (total < kObjectLimit / 4 && !result.ok) std::abort();  // a plain small chain loads
+    if (total < kObjectLimit / 4 && !result.ok)
+        Broken("a small chain with no loop did not load: " + result.problem.Message());
 }
 
 // ---- Wire-order levels -------------------------------------------------------------
@@ -192,21 +200,23 @@ void FuzzWireOrderLevels(FuzzedDataProvider& in, const fb::TypeRegistry& types) 
 
     fb::Scene scene;
     scene.SeedAll(in.ConsumeIntegral<uint8_t>());
-    bool errorLine = false;
+    std::string errorLine;
     int losses = 0;
     scene.log.sink = [&](const fb::LogEntry& e) {
-        errorLine |= e.level == fb::LogLevel::Error;
+        if (e.level == fb::LogLevel::Error && errorLine.empty()) errorLine = e.text;
         losses += e.level == fb::LogLevel::Line && e.text == "LOSE";
     };
     const fb::LoadResult result = fb::LoadContent(scene, types, files, "WireOrder");
-    if (result.ok != playable) std::abort();  // loads exactly when every level is in range
+    if (result.ok != playable)  // loads exactly when every level is in range
+        Broken(result.ok ? "levels out of range loaded"
+                         : "levels in range were refused: " + result.problem.Message());
     if (!result.ok) return;
 
     using Cameras = fb::GameManager::Cameras;
     Cameras camera = Cameras::Menu;
     for (int action = 0; action < 80 && in.remaining_bytes() > 0; ++action) {
         fb::GameManager* game = fb::GameManager::instance.Get();
-        if (!game) std::abort();
+        if (!game) Broken("no wire-order controller");
         // What a player could press now.
         switch (in.ConsumeIntegralInRange<int>(0, 5)) {
             case 0:
@@ -224,15 +234,17 @@ void FuzzWireOrderLevels(FuzzedDataProvider& in, const fb::TypeRegistry& types) 
             case 4:
                 if (game->currentCamera == Cameras::Score) game->PlayAgain();
                 break;
-            default:
-                game->BackKeyPressed();
+            default:  // the back key; in the menu it would leave for the bomb game, not loaded here
+                if (game->currentCamera != Cameras::Menu) game->BackKeyPressed();
         }
         // Up to a second of game time, in few frames: the countdowns matter, not smoothness.
         for (int frame = in.ConsumeIntegralInRange<int>(1, 10); frame > 0; --frame)
             scene.Step(1.0f / 10);
         if (game->currentCamera == Cameras::Game && camera != Cameras::Game) losses = 0;
         camera = game->currentCamera;
-        if (errorLine || game->currentScore < 0 || losses > 1) std::abort();
+        if (!errorLine.empty()) Broken("an error line: " + errorLine);
+        if (game->currentScore < 0) Broken("a negative score");
+        if (losses > 1) Broken("a second loss in one game");
     }
     fb::GameManager::instance = {};
 }

@@ -14,7 +14,9 @@ trap 'rm -rf "$dir"' EXIT
 [ -n "${LONG_RUN_KEEP:-}" ] && trap - EXIT && echo "long-run.sh: files in $dir"
 RANDOM=$seed
 width=1080 height=1920
-point() { echo "$((RANDOM % width)) $((RANDOM % height))"; }
+# Sets p to a random screen point; no subshell, which would reseed RANDOM and
+# make the script differ from run to run.
+point() { p="$((RANDOM % width)) $((RANDOM % height))"; }
 {
   echo "# random play, seed $seed"
   echo "frames 2"
@@ -22,16 +24,18 @@ point() { echo "$((RANDOM % width)) $((RANDOM % height))"; }
   while ((total < frames)); do
     roll=$((RANDOM % 100))
     if ((roll < 55)); then
-      p=$(point)
+      point
       echo "touch began $p"; echo "frames 1"; echo "touch ended $p"; echo "frames 1"
       total=$((total + 2))
     elif ((roll < 70)); then
-      echo "touch began $(point)"; echo "frames 3"; echo "touch moved $(point)"; echo "frames 3"
-      echo "touch ended $(point)"; echo "frames 1"
+      point; echo "touch began $p"; echo "frames 3"
+      point; echo "touch moved $p"; echo "frames 3"
+      point; echo "touch ended $p"; echo "frames 1"
       total=$((total + 7))
     elif ((roll < 78)); then
-      echo "mouse down $(point)"; echo "frames 2"; echo "mouse move $(point)"; echo "frames 2"
-      echo "mouse up $(point)"; echo "frames 1"
+      point; echo "mouse down $p"; echo "frames 2"
+      point; echo "mouse move $p"; echo "frames 2"
+      point; echo "mouse up $p"; echo "frames 1"
       total=$((total + 5))
     elif ((roll < 80)); then
       echo "key escape"; echo "frames 30"

@@ -214,6 +214,7 @@ void FuzzWireOrderLevels(FuzzedDataProvider& in, const fb::TypeRegistry& types) 
 
     using Cameras = fb::GameManager::Cameras;
     Cameras camera = Cameras::Menu;
+    scene.Step(1.0f / 10);  // the first frame sets the game up; a player's tap comes later
     for (int action = 0; action < 80 && in.remaining_bytes() > 0; ++action) {
         fb::GameManager* game = fb::GameManager::instance.Get();
         if (!game) Broken("no wire-order controller");

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The random-input soak, longer than CI runs it: SEEDS seeds (default 100) of
 # FRAMES frames each (default 70000, about 20 minutes of play), starting at
-# seed FIRST (default 1), on both controllers (the plain one and the two-mode
-# game as it ships), with the game's invariants checked after every frame.
+# seed FIRST (default 1), in every game: the plain controller's, the two-mode
+# game as it ships and the wire-order game (both with the buttons between the
+# games and random scene switches), with the invariants checked after every
+# frame.
 # JOBS (default 1) processes share the seeds, each a contiguous range.
 # A failure names its seed and frame; the same seed repeats it exactly.
 #
@@ -13,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh build >/dev/null
 seeds=${1:-100} frames=${2:-70000} first=${3:-1} jobs=${4:-1}
-filter='SoakTest.RandomInputKeepsTheGameConsistent:SoakTest.RandomInputKeepsTheTwoModeGameConsistent'
+filter='SoakTest.RandomInputKeeps*'
 per=$(((seeds + jobs - 1) / jobs))
 pids=()
 for ((j = 0; j < jobs; j++)); do

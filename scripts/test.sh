@@ -3,8 +3,8 @@
 # g++, builds the browser version (scripts/web.sh), runs every test (with the
 # node build's scripted runs compared to the native program's), plays the
 # browser version in headless Chromium (scripts/web-test.sh), then runs the
-# test suite again under ASan + UBSan, built with clang 14 and -Werror, and
-# each fuzz target for 20 seconds.
+# test suite again under ASan + UBSan, built with clang 14 and -Werror, with
+# one long scripted run of each game, and each fuzz target for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

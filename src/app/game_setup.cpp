@@ -11,6 +11,16 @@
 
 namespace fb {
 
+namespace {
+
+// Content that loads but looks wrong (a term a table lacks) is told once per load.
+void LogWarnings(Scene& scene, const LoadResult& result) {
+    for (const ContentProblem& w : result.warnings)
+        scene.log.Warning(w.Message());
+}
+
+}  // namespace
+
 TypeRegistry AllTypes() {
     TypeRegistry types;
     RegisterEngineTypes(types);
@@ -41,6 +51,7 @@ void InstallSceneSwitching(Scene& scene, const TypeRegistry& types,
         s.Unload();
         LoadResult result = LoadContent(s, registry, all, name);
         if (!result.ok) message = result.problem.Message();
+        LogWarnings(s, result);
         return result.ok;
     };
 }
@@ -54,6 +65,7 @@ bool LoadContentFolder(Scene& scene, const TypeRegistry& types, const std::strin
         message = result.problem.Message();
         return false;
     }
+    LogWarnings(scene, result);
     InstallSceneSwitching(scene, types, std::move(files));
     return true;
 }

@@ -41,6 +41,23 @@ bool Localization::Has(const std::string& key) const {
     return table != tables.end() && table->second.count(key);
 }
 
+std::vector<std::string> Localization::LanguagesWithout(const std::string& key) const {
+    std::vector<std::string> without;
+    for (const std::string& language : order)
+        if (!tables.at(language).count(key)) without.push_back(language);
+    return without;
+}
+
+std::string MissingTermWarning(const Localization& localization, const std::string& term) {
+    const std::vector<std::string> without = localization.LanguagesWithout(term);
+    if (without.empty()) return {};
+    std::string names;
+    for (const std::string& language : without)
+        names += (names.empty() ? "" : ", ") + language;
+    return "\"" + term + "\", which " + names + " lack" + (without.size() == 1 ? "s" : "") +
+           " (the key shows instead)";
+}
+
 std::string Localization::Format(const std::string& key,
                                  std::initializer_list<std::string> values) const {
     return FillPlaceholders(Get(key), values);

@@ -23,6 +23,8 @@ public:
     // Text of a term in the current language; the key when the term is missing.
     std::string Get(const std::string& key) const;
     bool Has(const std::string& key) const;
+    // The languages whose tables lack the term, in the order they were added.
+    std::vector<std::string> LanguagesWithout(const std::string& key) const;
     // The term keys of one language's table, sorted; none for an unknown language.
     std::vector<std::string> Terms(const std::string& language) const;
 
@@ -35,6 +37,11 @@ private:
     std::map<std::string, std::map<std::string, std::string>> tables;
     std::string current;
 };
+
+// For a label showing `term`: "\"Play\", which French, German lack (the key
+// shows instead)", or empty when every table has it (or there are no tables,
+// as in content with no texts to translate).
+std::string MissingTermWarning(const Localization& localization, const std::string& term);
 
 // `text` with each "{i}" replaced by values[i], wherever it stands; unknown or
 // unmatched braces stay as written.

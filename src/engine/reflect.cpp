@@ -389,6 +389,25 @@ Json WriteStruct(const void* s, const std::vector<StructFieldInfo>& fields) {
     return o;
 }
 
+static std::string RangeNumber(double v, bool whole) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, whole ? "%.0f" : "%g", v);
+    return buf;
+}
+
+std::string RangeText(double low, double high, bool whole) {
+    return std::string(whole ? "a whole number" : "a number") + " within " +
+           RangeNumber(low, whole) + " .. " + RangeNumber(high, whole);
+}
+
+// The bounds go on the number itself, or on each item of a list of numbers.
+Json RangeSchema(Json schema, double low, double high) {
+    Json& number = schema.contains("items") ? schema["items"] : schema;
+    number["minimum"] = low;
+    number["maximum"] = high;
+    return schema;
+}
+
 Json StructSchema(const std::vector<StructFieldInfo>& fields) {
     Json props = Json::object();
     for (auto& f : fields)

@@ -19,6 +19,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/component_steps.h"
@@ -121,6 +122,10 @@ struct ClassInfo {
     // Optional consistency check of a loaded component: empty when it is fine,
     // else what is wrong (the content loader stops with it).
     std::function<std::string(const Component&)> check;
+    // Optional check whose findings are warnings: the content still loads.
+    // Returns what was expected and what was found, or two empty texts.
+    using Warning = std::function<std::pair<std::string, std::string>(const Component&)>;
+    Warning warn;
 
     bool IsA(const ClassInfo& other) const;
     const FieldInfo* FindField(std::string_view name) const;  // own or inherited
@@ -343,22 +348,62 @@ static Json Schema() {
 }
 ;
 
+// ---- Ranges of configured numbers ---------------------------------------------
+
+namespace detail {
+// "a number within 0 .. 5999": the text of a range in messages.
+std::string RangeText(double low, double high, bool whole);
+Json RangeSchema(Json schema, double low, double high);
+
+template <class N>
+void CheckRange(const Json& j, N value, N low, N high, LoadContext& c) {
+    if (value >= low && value <= high) return;
+    c.Fail(RangeText(static_cast<double>(low), static_cast<double>(high), std::is_integral_v<N>),
+           j);
+}
+template <class N>
+void CheckRange(const Json& j, const std::vector<N>& values, N low, N high, LoadContext& c) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        PathGuard g(c, std::to_string(i));
+        CheckRange(j[i], values[i], low, high, c);
+    }
+}
+}  // namespace detail
+
 // ---- Describer ----------------------------------------------------------------
 
 template <class Owner>
 class Describer {
     using Erased = std::conditional_t<std::is_base_of_v<Component, Owner>, Component, void>;
     using Info = BasicFieldInfo<Erased>;
+    using Warning = ClassInfo::Warning;
 
 public:
     Describer(std::vector<Info>& fields, std::vector<OperationInfo>* operations,
-              std::function<std::string(const Component&)>* check = nullptr)
-        : fields(fields), operations(operations), check(check) {}
+              std::function<std::string(const Component&)>* check = nullptr,
+              Warning* warn = nullptr)
+        : fields(fields), operations(operations), check(check), warn(warn) {}
 
     // A configured field: content may set it.
     template <class T>
     Describer& Field(const char* name, T Owner::*member) {
         fields.push_back(Make(name, member, true));
+        return *this;
+    }
+    // A configured number (or list of numbers) that must lie within low .. high:
+    // a value outside is refused where it is written, and the schema says so.
+    template <class T, class N>
+    requires std::is_arithmetic_v<N> Describer& Field(const char* name, T Owner::*member, N low,
+                                                      N high) {
+        Info f = Make(name, member, true);
+        f.read = [member, low, high](const Json& j, Erased* o, LoadContext& c) {
+            T value{};
+            FieldTraits<T>::Read(j, value, c);
+            detail::CheckRange(j, value, low, high, c);
+            Cast(o)->*member = std::move(value);
+        };
+        f.schema = [low, high] { return detail::RangeSchema(FieldTraits<T>::Schema(), low, high); };
+        fields.push_back(std::move(f));
         return *this;
     }
     // Runtime state: shown when printed, never read from content.
@@ -380,6 +425,18 @@ public:
     Describer& Check(std::string (Owner::*fn)() const) {
         if (check)
             *check = [fn](const Component& c) { return (static_cast<const Owner&>(c).*fn)(); };
+        return *this;
+    }
+    // Like Check, but what it finds is a warning: the content still loads, and
+    // the loader reports "expected `expected`, found <what fn returns>" with the
+    // file and place.
+    Describer& Warn(const char* expected, std::string (Owner::*fn)() const) {
+        if (warn)
+            *warn = [expected, fn](const Component& c) {
+                std::string found = (static_cast<const Owner&>(c).*fn)();
+                return found.empty() ? std::pair<std::string, std::string>{}
+                                     : std::pair<std::string, std::string>{expected, found};
+            };
         return *this;
     }
 
@@ -405,6 +462,7 @@ private:
     std::vector<Info>& fields;
     std::vector<OperationInfo>* operations;
     std::function<std::string(const Component&)>* check;
+    Warning* warn;
 };
 
 template <class S>
@@ -429,7 +487,7 @@ ClassInfo MakeClassInfo(const char* name, const ClassInfo* base, bool isDataAsse
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (requires(Describer<T> & d) { T::Describe(d); }) {
-        Describer<T> d(info.fields, &info.operations, &info.check);
+        Describer<T> d(info.fields, &info.operations, &info.check, &info.warn);
         T::Describe(d);
     }
     return info;

@@ -10,6 +10,10 @@
 //   - the game state moved only along the state machine's arrows;
 //   - during play exactly one bomb exists;
 //   - the log has no error line (a second game over of one bomb writes one).
+// The wire-order game gets taps on its buttons and wires (the right one part
+// of the time), the back key and idle frames; its score is never negative and
+// each of its games ends in at most one loss. The two-mode and wire-order runs
+// keep the buttons between the games and switch scenes at random moments.
 // CI runs a few seeds; scripts/soak.sh runs many (FUSEBOX_SOAK_SEEDS,
 // FUSEBOX_SOAK_FRAMES, FUSEBOX_SOAK_FIRST_SEED). A failure names its seed and
 // frame, and repeats exactly.
@@ -34,6 +38,7 @@
 #include "game/controller/bomb_info.h"
 #include "game/modules/button_module_script.h"
 #include "game/modules/module_class.h"
+#include "game/wireorder/game_manager.h"
 
 namespace fb::test {
 namespace {
@@ -79,33 +84,45 @@ bool AllowedTwoModes(State from, State to) {
     return Allowed(from, to) || arrows.count({from, to}) != 0;
 }
 
+// Which game a run starts in.
+enum class Start {
+    Plain,     // the plain controller's game, alone
+    TwoModes,  // the built-in game as it ships, with the way to the wire-order game
+    WireOrder  // the wire-order scene of the built-in folder, with the way back
+};
+
 // The built-in game, driven by a seeded generator of legal input.
 class SoakRun {
 public:
-    // The plain controller's game unless `twoModes`: then the built-in game as it ships.
-    explicit SoakRun(uint64_t seed, bool twoModes = false)
-        : random(static_cast<uint32_t>(seed)), twoModes(twoModes) {
+    explicit SoakRun(uint64_t seed, Start start = Start::Plain)
+        : random(static_cast<uint32_t>(seed)),
+          twoModes(start != Start::Plain),
+          switching(start != Start::Plain) {
         scene.SeedAll(seed);
         scene.log.capture = true;
         scene.log.sink = [](const LogEntry&) {};
         RegisterBuiltInClips(scene);
         std::string message;
         loaded = LoadContentFolder(scene, AllTypes(), twoModes ? FUSEBOX_ASSETS_DIR : PlainGame(),
-                                   message);
+                                   message, start == Start::WireOrder ? "WireOrder" : "");
         if (!loaded) problem = message;
-        // The soak plays the bomb game: the button that leaves for the other
-        // game of the folder is taken away (its switch has tests of its own).
-        if (Object* leave = scene.Find("MenuCamera/Canvas/Menu/WireOrder")) leave->SetActive(false);
+        // The plain game's run stays in the bomb game: the button that leaves
+        // for the other game of the folder is taken away.
+        if (Object* leave = scene.Find("MenuCamera/Canvas/Menu/WireOrder"); leave && !switching)
+            leave->SetActive(false);
         builder.SetScreenSize(kScreen);
         scene.input.screenSize = kScreen;
-        game = BombGameManager::instance.Get();
-        if (game) state = game->currentGameState;
+        FollowTheScene();
+        switches = 0;
     }
-    ~SoakRun() { BombGameManager::instance = {}; }
+    ~SoakRun() {
+        BombGameManager::instance = {};
+        GameManager::instance = {};
+    }
 
     // Plays until `frames` frames have run or an invariant breaks; true when none broke.
     bool Play(long frames) {
-        if (!loaded || !game) return Fail(problem.empty() ? "no controller" : problem);
+        if (!loaded || (!game && !wires)) return Fail(problem.empty() ? "no controller" : problem);
         while (scene.time.frameCount < frames && problem.empty())
             Act();
         return problem.empty();
@@ -115,6 +132,8 @@ public:
     int hashEvery = 0;
     int solved = 0, bombsSeen = 0;
     std::set<State> statesSeen;
+    int switches = 0;                                   // scene switches seen
+    int wireGames = 0, wireLosses = 0, wireLevels = 0;  // wire-order games, losses, levels won
 
 private:
     static constexpr Vec2 kScreen{1080, 1920};
@@ -125,6 +144,11 @@ private:
 
     // One action of a player: some input and the frames it takes.
     void Act() {
+        if (switching && Between(0, 399) == 0) {  // the other game, at any moment
+            scene.RequestScene(game ? "WireOrder" : "Game");
+            return Step();
+        }
+        if (wires) return ActInWireOrder();
         const int roll = Between(0, 99);
         if (game->currentGameState == State::Play && roll < 25) return Solve();
         if (game->currentGameState == State::Play && roll < 27) return Misplay();
@@ -141,6 +165,31 @@ private:
         }
         for (int n = Between(1, 40); n > 0 && problem.empty(); --n)
             Step();
+    }
+
+    // The wire-order game: the right wire part of the time, so that levels are
+    // won; any button or wire (a wrong one explodes the bomb), anywhere, the
+    // back key, idle frames.
+    void ActInWireOrder() {
+        const int roll = Between(0, 99);
+        if (roll < 30) return CutTheRightWire();
+        if (roll < 60) return Tap(ButtonPoint());
+        if (roll < 68) return Tap(AnyPoint());
+        if (roll < 70) {
+            builder.KeyPressed(Key::Escape);
+            return Step();
+        }
+        for (int n = Between(1, 40); n > 0 && problem.empty(); --n)
+            Step();
+    }
+
+    void CutTheRightWire() {
+        const size_t cut = static_cast<size_t>(wires->wireCut);
+        if (!wires->enableCountdown || cut >= wires->finalOrder.size()) return Step();
+        const size_t slot = static_cast<size_t>(wires->finalOrder[cut]);
+        if (slot >= wires->wiresButtons.size() || !wires->wiresButtons[slot]) return Step();
+        if (auto at = UIScreenPoint(wires->wiresButtons[slot]->Owner())) return Tap(*at);
+        Step();
     }
 
     // The centre of a button or touch area on the screen now, else anywhere.
@@ -266,10 +315,51 @@ private:
         scene.Step(1.0f / 60);
         if (hashEvery > 0 && scene.time.frameCount % hashEvery == 0)
             hashes.push_back(StateHash(scene));
-        Check();
+        FollowTheScene();
+        if (game) CheckBombGame();
+        if (wires) CheckWireOrder();
+        CheckLog();
     }
 
-    void Check() {
+    // After a scene switch the other game's controller plays; its checks start afresh.
+    void FollowTheScene() {
+        BombGameManager* nowGame = BombGameManager::instance.Get();
+        GameManager* nowWires = GameManager::instance.Get();
+        if (nowGame == game && nowWires == wires) return;
+        game = nowGame;
+        wires = nowWires;
+        ++switches;
+        if (game) state = game->currentGameState;
+        lastBomb = nullptr;
+        camera = GameManager::Cameras::Menu;
+        lossesThisGame = 0;
+    }
+
+    void CheckWireOrder() {
+        if (wires->currentScore < 0)
+            return (void)Fail("the wire-order score is " + std::to_string(wires->currentScore));
+        // A game starts when the game view opens from another view.
+        if (wires->currentCamera == GameManager::Cameras::Game &&
+            camera != GameManager::Cameras::Game) {
+            ++wireGames;
+            lossesThisGame = 0;
+        }
+        camera = wires->currentCamera;
+    }
+
+    void CheckLog() {
+        for (; checkedEntries < scene.log.entries.size(); ++checkedEntries) {
+            const LogEntry& e = scene.log.entries[checkedEntries];
+            if (e.level == LogLevel::Error) return (void)Fail("error: " + e.text);
+            if (!wires || e.level != LogLevel::Line) continue;
+            if (e.text.rfind("DISARMED BOMB", 0) == 0) ++wireLevels;
+            if (e.text != "LOSE") continue;
+            ++wireLosses;
+            if (++lossesThisGame > 1) return (void)Fail("a second loss in one wire-order game");
+        }
+    }
+
+    void CheckBombGame() {
         const State now = game->currentGameState;
         statesSeen.insert(now);
         if (!(twoModes ? AllowedTwoModes(state, now) : Allowed(state, now)))
@@ -286,10 +376,6 @@ private:
             lastBomb = game->currentBomb.Get();
             ++bombsSeen;
         }
-        for (; checkedEntries < scene.log.entries.size(); ++checkedEntries) {
-            const LogEntry& e = scene.log.entries[checkedEntries];
-            if (e.level == LogLevel::Error) return (void)Fail("error: " + e.text);
-        }
     }
 
     bool Fail(const std::string& what) {
@@ -302,7 +388,11 @@ private:
     InputBuilder builder;
     std::mt19937 random;
     bool twoModes = false;
-    BombGameManager* game = nullptr;
+    bool switching = false;           // random scene switches, and the buttons between the games
+    BombGameManager* game = nullptr;  // the bomb game's controller, while it plays
+    GameManager* wires = nullptr;     // the wire-order game's, while it plays
+    GameManager::Cameras camera = GameManager::Cameras::Menu;
+    int lossesThisGame = 0;
     State state = State::Menu;
     const BombInfo* lastBomb = nullptr;
     size_t checkedEntries = 0;
@@ -332,17 +422,40 @@ TEST(SoakTest, RandomInputKeepsTheTwoModeGameConsistent) {
     const int first = EnvOr("FUSEBOX_SOAK_FIRST_SEED", 1);
     const int seeds = EnvOr("FUSEBOX_SOAK_SEEDS", 3);
     const int frames = EnvOr("FUSEBOX_SOAK_FRAMES", 15000);
-    int solved = 0;
+    int solved = 0, switches = 0;
     std::set<State> states;
     for (int seed = first; seed < first + seeds; ++seed) {
-        SoakRun run(static_cast<uint64_t>(seed), true);
+        SoakRun run(static_cast<uint64_t>(seed), Start::TwoModes);
         EXPECT_TRUE(run.Play(frames)) << "seed " << seed << ", " << run.problem;
         solved += run.solved;
+        switches += run.switches;
         states.insert(run.statesSeen.begin(), run.statesSeen.end());
     }
     EXPECT_GT(solved, 10);
+    EXPECT_GT(switches, seeds) << "the runs stayed in one game";
     for (State s : {State::LevelSelection, State::Ready, State::Play, State::ExtraEvent})
         EXPECT_TRUE(states.count(s)) << "no run reached " << EnumName(s);
+}
+
+TEST(SoakTest, RandomInputKeepsTheWireOrderGameConsistent) {
+    const int first = EnvOr("FUSEBOX_SOAK_FIRST_SEED", 1);
+    const int seeds = EnvOr("FUSEBOX_SOAK_SEEDS", 3);
+    const int frames = EnvOr("FUSEBOX_SOAK_FRAMES", 15000);
+    int games = 0, losses = 0, levels = 0, switches = 0;
+    for (int seed = first; seed < first + seeds; ++seed) {
+        SoakRun run(static_cast<uint64_t>(seed), Start::WireOrder);
+        EXPECT_TRUE(run.Play(frames)) << "seed " << seed << ", " << run.problem;
+        games += run.wireGames;
+        losses += run.wireLosses;
+        levels += run.wireLevels;
+        switches += run.switches;
+    }
+    // Games were played, won past a level and lost, and the runs went to the
+    // bomb game and back.
+    EXPECT_GT(games, seeds);
+    EXPECT_GT(levels, seeds);
+    EXPECT_GT(losses, 0);
+    EXPECT_GT(switches, seeds);
 }
 
 // Two runs of one seed agree on the whole state, compared every 20 frames. The

@@ -712,8 +712,8 @@ TEST(ScrewsPanelContentTest, APanelWhoseScrewsNeverComeOutIsRefusedWhenLoaded) {
     EXPECT_TRUE(load(1).ok);
     LoadResult none = load(0);
     ASSERT_FALSE(none.ok);
-    EXPECT_EQ(none.problem.pointer, "/prefab/components/0");
-    EXPECT_NE(none.problem.Message().find("tapsToUnscrew is 0"), std::string::npos)
+    EXPECT_EQ(none.problem.pointer, "/prefab/components/0/tapsToUnscrew");
+    EXPECT_NE(none.problem.Message().find("within 1 .. 10000"), std::string::npos)
         << none.problem.Message();
 }
 

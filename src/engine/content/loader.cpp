@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/content/instances.h"
 #include "engine/content/json_text.h"
@@ -152,13 +153,13 @@ public:
         try {
             Load(files, sceneName);
         } catch (const ContentError& e) {
-            return {false, {FileName(), e.pointer, e.expected, e.found}};
+            return {false, {FileName(), e.pointer, e.expected, e.found}, {}};
         } catch (const std::exception& e) {
             // A value a field type did not check for; still one clear line.
-            return {false, {FileName(), "/", "content the loader can read", e.what()}};
+            return {false, {FileName(), "/", "content the loader can read", e.what()}, {}};
         }
         if (activate) scene.ActivateAll();
-        return {};
+        return {true, {}, warnings};
     }
 
 private:
@@ -605,6 +606,12 @@ private:
             std::string problem = c->check(*p.component);
             if (!problem.empty()) ctx.FailText("a consistent " + info.name, problem);
         }
+        for (const ClassInfo* c = &info; c; c = c->base) {
+            if (!c->warn) continue;
+            auto [expected, found] = c->warn(*p.component);
+            if (found.empty() || !warned.insert(found).second) continue;
+            warnings.push_back({FileName(), ctx.Pointer(), expected, found});
+        }
     }
 
     static bool IsAddressKey(const std::string& key, SourceKind kind) {
@@ -660,7 +667,9 @@ private:
     std::map<const Component*, size_t> pendingOf;      // a copied component -> its pending entry
     std::map<const Object*, size_t> treeSizes;         // a prefab root -> the objects of its tree
     size_t objectLimit;
-    size_t made = 0;  // objects made so far, against objectLimit
+    size_t made = 0;                       // objects made so far, against objectLimit
+    std::vector<ContentProblem> warnings;  // in the order found, each text once
+    std::set<std::string> warned;
 };
 
 }  // namespace
@@ -691,19 +700,23 @@ LoadResult ValidateEveryScene(const TypeRegistry& types, const std::vector<Conte
     std::vector<std::string> scenes;
     for (size_t i = 0; i < files.size(); ++i) {
         ContentProblem problem;
-        if (!ParseContentText(files[i], docs[i], problem)) return {false, problem};
+        if (!ParseContentText(files[i], docs[i], problem)) return {false, problem, {}};
         auto name = docs[i].is_object() ? docs[i].find("scene") : docs[i].end();
         if (name == docs[i].end() || !name->is_string()) continue;
         std::string n = name->get<std::string>();
         if (std::find(scenes.begin(), scenes.end(), n) == scenes.end()) scenes.push_back(n);
     }
     if (scenes.empty()) scenes.emplace_back();  // the templates alone
+    LoadResult all;
+    std::set<std::string> warned;  // the templates' warnings come with every scene: once
     for (const std::string& name : scenes) {
         Scene scratch;
         LoadResult result = Loader(scratch, types, objectLimit, &docs).Run(files, name, false);
         if (!result.ok) return result;
+        for (ContentProblem& w : result.warnings)
+            if (warned.insert(w.found).second) all.warnings.push_back(std::move(w));
     }
-    return {};
+    return all;
 }
 
 std::vector<std::string> SceneNames(const std::vector<ContentFile>& files) {

@@ -51,6 +51,8 @@ struct ContentProblem {
 struct LoadResult {
     bool ok = true;
     ContentProblem problem;  // the first problem, when !ok
+    // What loads but will look wrong (a term a table lacks), each text once.
+    std::vector<ContentProblem> warnings;
 };
 
 // Loads the files into the scene: prefabs and data assets first (as dormant

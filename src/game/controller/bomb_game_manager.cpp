@@ -6,6 +6,7 @@
 // An empty configured reference, or a computed index outside its list, ends the
 // operation that follows it with an error line naming both; the game goes on.
 #include "game/controller/bomb_game_manager.h"
+#include "game/content_ranges.h"
 #include "game/controller/controller_errors.h"
 
 #include <string>
@@ -41,7 +42,7 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.State("startTouchTime", own(&BombGameManager::startTouchTime));
     d.State("endTouchTime", own(&BombGameManager::endTouchTime));
     d.State("touchTime", own(&BombGameManager::touchTime));
-    d.Field("tapMaxTime", own(&BombGameManager::tapMaxTime));
+    d.Field("tapMaxTime", own(&BombGameManager::tapMaxTime), 0.0f, 10.0f);
     d.State("gameplayTouchStarted", own(&BombGameManager::gameplayTouchStarted));
     d.State("gameplayTouchLocked", own(&BombGameManager::gameplayTouchLocked));
     d.Field("tapMaxDistance", own(&BombGameManager::tapMaxDistance));
@@ -60,11 +61,11 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.Field("bombs", own(&BombGameManager::bombs));
     d.Field("levelBombs", own(&BombGameManager::levelBombs));
     d.Field("maxRankBombPackage", own(&BombGameManager::maxRankBombPackage));
-    d.Field("modulesToSolve", own(&BombGameManager::modulesToSolve));
-    d.Field("modulesSolved", own(&BombGameManager::modulesSolved));
+    d.Field("modulesToSolve", own(&BombGameManager::modulesToSolve), 0, ranges::kMaxModules);
+    d.Field("modulesSolved", own(&BombGameManager::modulesSolved), 0, ranges::kMaxModules);
     d.State("modulesOrder", own(&BombGameManager::modulesOrder));
     d.State("availableTools", own(&BombGameManager::availableTools));
-    d.Field("instructionsChecksAvailable", own(&BombGameManager::instructionsChecksAvailable));
+    d.Field("instructionsChecksAvailable", own(&BombGameManager::instructionsChecksAvailable), 0, ranges::kMaxCount);
     d.State("currentInstructionsChecksAvailable",
             own(&BombGameManager::currentInstructionsChecksAvailable));
     d.State("secondChanceUsed", own(&BombGameManager::secondChanceUsed));
@@ -75,15 +76,15 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.State("currentBomb", own(&BombGameManager::currentBomb));
     d.State("hasPlate", own(&BombGameManager::hasPlate));
     d.State("_playerOverallProgress", own(&BombGameManager::_playerOverallProgress));
-    d.Field("currentLevel", own(&BombGameManager::currentLevel));
+    d.Field("currentLevel", own(&BombGameManager::currentLevel), 0, ranges::kMaxCount);
     d.State("currentLevelProgression", own(&BombGameManager::currentLevelProgression));
     d.State("rankBarProgress", own(&BombGameManager::rankBarProgress));
     d.State("isMaxRank", own(&BombGameManager::isMaxRank));
-    d.Field("ranksXP", own(&BombGameManager::ranksXP));
-    d.Field("currentBombAmount", own(&BombGameManager::currentBombAmount));
-    d.Field("levelTime", own(&BombGameManager::levelTime));
-    d.Field("cutterRewardLevel", own(&BombGameManager::cutterRewardLevel));
-    d.Field("screwdriverRewardLevel", own(&BombGameManager::screwdriverRewardLevel));
+    d.Field("ranksXP", own(&BombGameManager::ranksXP), 0, ranges::kMaxXP);
+    d.Field("currentBombAmount", own(&BombGameManager::currentBombAmount), 0, ranges::kMaxCount);
+    d.Field("levelTime", own(&BombGameManager::levelTime), 0.0f, ranges::kMaxSeconds);
+    d.Field("cutterRewardLevel", own(&BombGameManager::cutterRewardLevel), 0, ranges::kMaxCount);
+    d.Field("screwdriverRewardLevel", own(&BombGameManager::screwdriverRewardLevel), 0, ranges::kMaxCount);
     d.Field("tool", own(&BombGameManager::tool));
     d.State("readyWindowTouch", own(&BombGameManager::readyWindowTouch));
     d.State("rewardWindowTouch", own(&BombGameManager::rewardWindowTouch));

@@ -6,6 +6,7 @@
 #include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "game/content_ranges.h"
 #include "game/modules/crate_event.h"
 
 namespace fb {
@@ -14,10 +15,10 @@ FB_DEFINE_COMPONENT(BombInfo)
 FB_DEFINE_COMPONENT(BombsLevelConfig)
 
 void BombInfo::Describe(Describer<BombInfo>& d) {
-    d.Field("modulesToSolve", &BombInfo::modulesToSolve);
+    d.Field("modulesToSolve", &BombInfo::modulesToSolve, 0, ranges::kMaxModules);
     d.Field("_modules", &BombInfo::_modules);
-    d.Field("mandatoryModulesID", &BombInfo::mandatoryModulesID);
-    d.Field("extraTime", &BombInfo::extraTime);
+    d.Field("mandatoryModulesID", &BombInfo::mandatoryModulesID, 0, ranges::kMaxModules - 1);
+    d.Field("extraTime", &BombInfo::extraTime, 0.0f, ranges::kMaxSeconds);
     d.Field("fixedModuleOrder", &BombInfo::fixedModuleOrder);
     d.Field("blockingPanel", &BombInfo::blockingPanel);
     d.Field("hasExtraInstruction", &BombInfo::hasExtraInstruction);

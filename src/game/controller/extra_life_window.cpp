@@ -5,6 +5,7 @@
 #include "engine/errors.h"
 #include "engine/number_text.h"
 #include "engine/scene.h"
+#include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/controller_link.h"
 
@@ -13,9 +14,9 @@ namespace fb {
 FB_DEFINE_COMPONENT(ExtraLifeWindow)
 
 void ExtraLifeWindow::Describe(Describer<ExtraLifeWindow>& d) {
-    d.Field("offerDuration", &ExtraLifeWindow::offerDuration);
+    d.Field("offerDuration", &ExtraLifeWindow::offerDuration, 0.0f, ranges::kMaxShortSeconds);
     d.State("offerTime", &ExtraLifeWindow::offerTime);
-    d.Field("timeToAdd", &ExtraLifeWindow::timeToAdd);
+    d.Field("timeToAdd", &ExtraLifeWindow::timeToAdd, 0.0f, ranges::kMaxSeconds);
     d.Field("timeText", &ExtraLifeWindow::timeText);
     d.Field("timerImage", &ExtraLifeWindow::timerImage);
     d.State("used", &ExtraLifeWindow::used);

@@ -1,5 +1,9 @@
 #include "game/feedback/change_language_button.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -13,6 +17,18 @@ FB_DEFINE_COMPONENT(ChangeLanguageButton)
 void ChangeLanguageButton::Describe(Describer<ChangeLanguageButton>& d) {
     d.Field("parentInCommon", &ChangeLanguageButton::parentInCommon);
     d.Field("language", &ChangeLanguageButton::language);
+    d.Check(&ChangeLanguageButton::UnknownLanguage);
+}
+
+// A button for a language no table gives would switch to nothing.
+std::string ChangeLanguageButton::UnknownLanguage() const {
+    const std::vector<std::string> languages = GetScene().localization.Languages();
+    if (std::find(languages.begin(), languages.end(), language) != languages.end()) return {};
+    std::string names;
+    for (const std::string& name : languages)
+        names += (names.empty() ? "" : ", ") + name;
+    return "language \"" + language + "\", which no localization table gives" +
+           (names.empty() ? " (there are none)" : " (tables: " + names + ")");
 }
 
 void ChangeLanguageButton::OnFirstFrame() {

@@ -16,6 +16,8 @@ public:
     bool parentInCommon = true;  // the row shares one parent and cycles on press
     std::string language;        // as the localization tables name it
     static void Describe(Describer<ChangeLanguageButton>& d);
+    // A problem when no localization table has `language`.
+    std::string UnknownLanguage() const;
 
     void SetNewLanguage();
     // Shows the sibling after this button (the first after the last), hides the rest.

@@ -12,6 +12,11 @@ FB_DEFINE_COMPONENT(LocalizedText)
 
 void LocalizedText::Describe(Describer<LocalizedText>& d) {
     d.Field("term", &LocalizedText::term);
+    d.Warn("a term that every localization table has", &LocalizedText::MissingTerm);
+}
+
+std::string LocalizedText::MissingTerm() const {
+    return MissingTermWarning(GetScene().localization, term);
 }
 
 void LocalizedText::OnFrame() {

@@ -14,6 +14,8 @@ class LocalizedText : public Component {
 public:
     std::string term;  // the localization term key
     static void Describe(Describer<LocalizedText>& d);
+    // A warning when a localization table lacks the term.
+    std::string MissingTerm() const;
 
     void Apply();
 

@@ -3,6 +3,7 @@
 #include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "game/content_ranges.h"
 #include "game/feedback/haptic.h"
 
 namespace fb {
@@ -13,8 +14,10 @@ void UIFeedback::Describe(Describer<UIFeedback>& d) {
     d.Field("source", &UIFeedback::source);
     d.Field("click", &UIFeedback::click);
     d.Field("refused", &UIFeedback::refused);
-    d.Field("vibrationMilliseconds", &UIFeedback::vibrationMilliseconds);
-    d.Field("refusedVibrationMilliseconds", &UIFeedback::refusedVibrationMilliseconds);
+    d.Field("vibrationMilliseconds", &UIFeedback::vibrationMilliseconds, 0,
+            ranges::kMaxMilliseconds);
+    d.Field("refusedVibrationMilliseconds", &UIFeedback::refusedVibrationMilliseconds, 0,
+            ranges::kMaxMilliseconds);
 }
 
 void UIFeedback::OnEnable() {

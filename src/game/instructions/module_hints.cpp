@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/ui/text_fit.h"
+#include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
 #include "game/controller/controller_link.h"
@@ -75,8 +76,8 @@ void ModuleHints::Describe(Describer<ModuleHints>& d) {
     d.Field("group", &ModuleHints::group);
     d.Field("keepClear", &ModuleHints::keepClear);
     d.Field("settingsPrefix", &ModuleHints::settingsPrefix);
-    d.Field("showSeconds", &ModuleHints::showSeconds);
-    d.Field("fadeSeconds", &ModuleHints::fadeSeconds);
+    d.Field("showSeconds", &ModuleHints::showSeconds, 0.0f, ranges::kMaxShortSeconds);
+    d.Field("fadeSeconds", &ModuleHints::fadeSeconds, 0.0f, ranges::kMaxShortSeconds);
     d.Field("gap", &ModuleHints::gap);
     d.Field("padding", &ModuleHints::padding);
     d.Field("charWidth", &ModuleHints::charWidth);

@@ -6,19 +6,21 @@
 #include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "game/content_ranges.h"
 
 namespace fb {
 
 FB_DEFINE_COMPONENT(EndlessModeBombSetup)
 
 void DifficultyLoop::Describe(Describer<DifficultyLoop>& d) {
-    d.Field("numberOfRepetitions", &DifficultyLoop::numberOfRepetitions);
-    d.Field("numberOfModulesToSolve", &DifficultyLoop::numberOfModulesToSolve);
+    d.Field("numberOfRepetitions", &DifficultyLoop::numberOfRepetitions, 0, ranges::kMaxCount);
+    d.Field("numberOfModulesToSolve", &DifficultyLoop::numberOfModulesToSolve, 1,
+            ranges::kMaxModules);
     d.Field("difficultyOrder", &DifficultyLoop::difficultyOrder);
 }
 
 void EndlessModeBombSetup::Describe(Describer<EndlessModeBombSetup>& d) {
-    d.Field("currentLoopID", &EndlessModeBombSetup::currentLoopID);
+    d.Field("currentLoopID", &EndlessModeBombSetup::currentLoopID, 0, ranges::kMaxCount);
     d.Field("bombsDifficultyPackages", &EndlessModeBombSetup::bombsDifficultyPackages);
     d.Field("difficultyLoops", &EndlessModeBombSetup::difficultyLoops);
     d.State("bombs", &EndlessModeBombSetup::bombs);

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/scene.h"
+#include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/modules/module_parts.h"
 #include "game/modules/object_visual_removal.h"
@@ -45,7 +46,7 @@ FB_DEFINE_COMPONENT(BlockingPanelScript)
 void BlockingPanelScript::Describe(Describer<BlockingPanelScript>& d) {
     d.Field("screws", &BlockingPanelScript::screws);
     d.Field("panel", &BlockingPanelScript::panel);
-    d.Field("tapsToUnscrew", &BlockingPanelScript::tapsToUnscrew);
+    d.Field("tapsToUnscrew", &BlockingPanelScript::tapsToUnscrew, 1, ranges::kMaxCount);
     d.Field("screwParticles", &BlockingPanelScript::screwParticles);
     d.State("screw", &BlockingPanelScript::screw);
     d.State("screwTaps", &BlockingPanelScript::screwTaps);

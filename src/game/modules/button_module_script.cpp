@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/particle_burst.h"
 #include "engine/scene.h"
+#include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/modules/module_parts.h"
 
@@ -40,9 +41,9 @@ void ButtonModuleScript::Describe(Describer<ButtonModuleScript>& d) {
     d.State("imageColor", &ButtonModuleScript::imageColor);
     d.Field("colorName", &ButtonModuleScript::colorName);
     d.Field("haveToHold", &ButtonModuleScript::haveToHold);
-    d.Field("timeToHold", &ButtonModuleScript::timeToHold);
+    d.Field("timeToHold", &ButtonModuleScript::timeToHold, 0.0f, ranges::kMaxShortSeconds);
     d.State("holdingTime", &ButtonModuleScript::holdingTime);
-    d.Field("timeVariant", &ButtonModuleScript::timeVariant);
+    d.Field("timeVariant", &ButtonModuleScript::timeVariant, 0.0f, ranges::kMaxShortSeconds);
     d.State("holdedCorrectly", &ButtonModuleScript::holdedCorrectly);
     d.State("hasTouched", &ButtonModuleScript::hasTouched);
     d.State("ready", &ButtonModuleScript::ready);

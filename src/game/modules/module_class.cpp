@@ -3,6 +3,7 @@
 #include "engine/errors.h"
 #include "engine/physics/physics.h"
 #include "engine/scene.h"
+#include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/controller_link.h"
 #include "game/modules/crate_event.h"
@@ -28,9 +29,9 @@ void ModuleClass::Describe(Describer<ModuleClass>& d) {
     d.State("clickEndTime", &ModuleClass::clickEndTime);
     d.State("clickTime", &ModuleClass::clickTime);
     d.State("clickStarted", &ModuleClass::clickStarted);
-    d.Field("tapMaxTime", &ModuleClass::tapMaxTime);
+    d.Field("tapMaxTime", &ModuleClass::tapMaxTime, 0.0f, 10.0f);
     d.State("touchstarted", &ModuleClass::touchstarted);
-    d.Field("moduleTime", &ModuleClass::moduleTime);
+    d.Field("moduleTime", &ModuleClass::moduleTime, 0.0f, ranges::kMaxShortSeconds);
     d.State("completed", &ModuleClass::completed);
     d.Field("instructionImage", &ModuleClass::instructionImage);
     d.Field("label", &ModuleClass::label);

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
+#include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/modules/gesture_activation.h"
 
@@ -28,7 +29,8 @@ void PressureMeterModule::Describe(Describer<PressureMeterModule>& d) {
     d.Field("fillBarAnimationClip", &PressureMeterModule::fillBarAnimationClip);
     d.Field("completeIndicator", &PressureMeterModule::completeIndicator);
     d.Field("button", &PressureMeterModule::button);
-    d.Field("totalHoldingTime", &PressureMeterModule::totalHoldingTime);
+    d.Field("totalHoldingTime", &PressureMeterModule::totalHoldingTime, 0.0f,
+            ranges::kMaxShortSeconds);
     d.State("fillBarOriginalSize", &PressureMeterModule::fillBarOriginalSize);
     d.State("fillBarOriginalPosition", &PressureMeterModule::fillBarOriginalPosition);
     d.State("holdingTime", &PressureMeterModule::holdingTime);

@@ -5,6 +5,7 @@
 #include "engine/errors.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "game/content_ranges.h"
 
 namespace fb {
 
@@ -54,7 +55,8 @@ void LevelSelectionManager::Describe(Describer<LevelSelectionManager>& d) {
     d.Field("nextPageButton", &LevelSelectionManager::nextPageButton);
     d.Field("lockedNotice", &LevelSelectionManager::lockedNotice);
     d.Field("lockedNoticeTerm", &LevelSelectionManager::lockedNoticeTerm);
-    d.Field("lockedNoticeSeconds", &LevelSelectionManager::lockedNoticeSeconds);
+    d.Field("lockedNoticeSeconds", &LevelSelectionManager::lockedNoticeSeconds, 0.0f,
+            ranges::kMaxShortSeconds);
     d.State("levels", &LevelSelectionManager::levels);
     d.State("lockedNoticeLeft", &LevelSelectionManager::lockedNoticeLeft);
 }

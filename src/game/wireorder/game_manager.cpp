@@ -55,7 +55,7 @@ void GameManager::Describe(Describer<GameManager>& d) {
     d.Field("popUpWires", own(&GameManager::popUpWires));
     d.Field("popUpPlayButton", own(&GameManager::popUpPlayButton));
     d.Field("gameCanvas", own(&GameManager::gameCanvas));
-    d.Field("pointsPerLevel", own(&GameManager::pointsPerLevel));
+    d.Field("pointsPerLevel", own(&GameManager::pointsPerLevel), 0, LevelConfig::kMaxLevelPoints);
     d.Field("initialLevel", own(&GameManager::initialLevel));
     d.Check(&GameManager::CheckInitialLevel);
     d.Field("gameScore", own(&GameManager::gameScore));

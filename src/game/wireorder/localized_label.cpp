@@ -10,6 +10,11 @@ FB_DEFINE_COMPONENT(LocalizedLabel)
 
 void LocalizedLabel::Describe(Describer<LocalizedLabel>& d) {
     d.Field("term", &LocalizedLabel::term);
+    d.Warn("a term that every localization table has", &LocalizedLabel::MissingTerm);
+}
+
+std::string LocalizedLabel::MissingTerm() const {
+    return MissingTermWarning(GetScene().localization, term);
 }
 
 void LocalizedLabel::OnEnable() {

@@ -13,6 +13,8 @@ class LocalizedLabel : public Component {
 public:
     std::string term;
     static void Describe(Describer<LocalizedLabel>& d);
+    // A warning when a localization table lacks the term.
+    std::string MissingTerm() const;
 
 protected:
     void OnEnable() override;

@@ -48,7 +48,13 @@ CheckReport CheckContent(const TypeRegistry& types, const fs::path& assetsDir,
 
     // Every scene of the folder is checked, each with the shared templates.
     LoadResult result = ValidateEveryScene(types, all);
-    if (result.ok) return {};
+    if (result.ok) {
+        // Warnings leave the exit status 0: the content plays, but looks wrong.
+        CheckReport report;
+        for (const ContentProblem& w : result.warnings)
+            report.text += "warning: " + w.Message() + "\n";
+        return report;
+    }
     CheckReport report = Broken(result.problem.Message());
     report.problem = result.problem;
     return report;

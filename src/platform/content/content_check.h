@@ -11,7 +11,9 @@ namespace fb {
 
 struct CheckReport {
     int exitCode = 0;  // 0: everything loads; 2: a file is broken or cannot be read
-    std::string text;  // what to print (one line ending in a newline); empty when all is well
+    // What to print: the problem's line, or one "warning: " line per warning;
+    // empty when all is well.
+    std::string text;
     std::optional<ContentProblem> problem;  // the first content problem, if that is the cause
 };
 

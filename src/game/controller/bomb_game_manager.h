@@ -147,8 +147,10 @@ public:
     // (the built-in one unless content names another; an empty name is silent).
     AudioClip modulePress = "modulePress";
     // Optional, beyond the sounds: a template of the blast the player sees where
-    // the bomb was when it explodes (fire and smoke). ExplodeBomb places a copy
-    // there; the copy removes itself (TimedDestroy). Empty: nothing is shown.
+    // the bomb was when it explodes (flash, fireball, debris, smoke). The game
+    // over places a copy there with the bang and hides the bomb's look inside
+    // it (ExplodeBomb removes the bomb itself later); the copy removes itself
+    // (TimedDestroy). Empty: nothing is shown and the bomb stays in sight.
     ObjectRef explosionEffect;
     // Optional, beyond the banner: the line under the game-over text that says
     // why the bomb exploded, in the player's language ("Released HOLD after
@@ -234,6 +236,9 @@ public:
     void Countdown();
     void ModuleFailed(ModuleClass& module);
     void ExplodeBomb();
+    // The blast where the bomb stands, and the bomb's look switched off inside
+    // it (its modules stay as they are until ExplodeBomb removes them).
+    void ShowExplosion();
     void GameOverShake();
     Routine ShakeCamera(float intensity, float duration);
     void TimeOver();
@@ -248,6 +253,8 @@ public:
     void BoxOpened(int modules);
     ModuleClass* GetCurrentModule();
     void ShowReward();
+    // The defused bomb's exit: its animation "animBomb_Defused" and its departure.
+    void PlayBombLeaving();
     void AutoSetRankXP();
     void SetRankProgressBar(int rank);
     Routine RankProgressBar(float fill, int currentProgression);

@@ -108,8 +108,7 @@ void BombGameManagerCasual::CompleteLevel() {
 
 void BombGameManagerCasual::AnimateBombRemoval() {
     SetShown(defusedPopUpMessage, false);
-    if (Object* bomb = BombObject())
-        if (auto* anim = bomb->GetComponent<Animator>()) anim->Play("animBomb_Defused");
+    PlayBombLeaving();
     ++endlessModeBombCount;
     if (endlessModeBombCountText)
         endlessModeBombCountText->text = std::to_string(endlessModeBombCount);

@@ -112,6 +112,8 @@ void BombGameManager::GameOver() {
         return Missing(*this, "GameOver", "instructions.instructionStepsParent");
     if (!gameScreen->clockObject) return Missing(*this, "GameOver", "gameScreen.clockObject");
     gameOverObject->SetActive(true);
+    // The banner unfolds once the blast has had its moment (a banner with an animator).
+    if (auto* banner = gameOverObject->GetComponent<Animator>()) banner->Play("animGameOverEnter");
     showInstructionButton->Owner().SetActive(false);
     gameScreen->instructions->instructionStepsParent->SetActive(false);
     if (Object* toolBar = ToolBar()) toolBar->SetActive(false);

@@ -3,6 +3,7 @@
 #include "engine/reflect.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
+#include "game/controller/bomb_moments.h"
 #include "game/controller/extra_life_window.h"
 #include "game/controller/saved_progress_loader.h"
 #include "game/controller/tool_widgets.h"
@@ -10,10 +11,12 @@
 #include "game/demo/drag_rotator.h"
 #include "game/demo/tap_picker.h"
 #include "game/feedback/change_language_button.h"
+#include "game/feedback/debris_burst.h"
 #include "game/feedback/localized_text.h"
 #include "game/feedback/press_highlight.h"
 #include "game/feedback/store_review.h"
 #include "game/feedback/timed_destroy.h"
+#include "game/feedback/turntable.h"
 #include "game/feedback/ui_feedback.h"
 #include "game/instructions/card_badges.h"
 #include "game/instructions/instructions_panel.h"
@@ -41,6 +44,7 @@
 #include "game/modules/wire_script.h"
 #include "game/screens/level_selection.h"
 #include "game/screens/progression_bar.h"
+#include "game/screens/screen_fade.h"
 #include "game/screens/screens.h"
 #include "game/wireorder/game_manager.h"
 #include "game/wireorder/level_config.h"
@@ -59,6 +63,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<BombGameManagerPreview>();
     registry.Add<EndlessModeBombSetup>();
     registry.Add<BombInfo>();
+    registry.Add<StatusLight>();
+    registry.Add<BombDeparture>();
     registry.Add<BombsLevelConfig>();
     registry.Add<ExtraLifeWindow>();
     registry.Add<SavedProgressLoader>();
@@ -69,6 +75,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<LocalizedText>();
     registry.Add<StoreReview>();
     registry.Add<TimedDestroy>();
+    registry.Add<DebrisBurst>();
+    registry.Add<Turntable>();
     registry.Add<UIFeedback>();
     registry.Add<InstructionsPanel>();
     registry.Add<ModuleHints>();
@@ -102,6 +110,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<GameScreen>();
     registry.Add<MenuScreen>();
     registry.Add<LevelSelectionScreen>();
+    registry.Add<ScreenFade>();
     registry.Add<ProgressionBarUIHelper>();
     registry.Add<LevelSelectionManager>();
     registry.Add<LevelSelectorHelper>();

@@ -81,7 +81,7 @@ protected:
             g.wires.push_back(Image("Wire" + n, g.gameCanvas.Get()));
             g.wiresCut.push_back(Image("Cut" + n, g.gameCanvas.Get()));
             g.wiresCutTips.push_back(ObjectRef(&Make("Tip" + n, g.gameCanvas.Get())));
-            g.wiresCutTipsBack.push_back(ObjectRef(&Make("TipBack" + n, g.gameCanvas.Get())));
+            g.wiresCutTipsBack.push_back(Image("TipBack" + n, g.gameCanvas.Get()));
             g.wiresButtons.push_back(MakeButton("Slot" + n, g.gameCanvas.Get()));
             g.colors.push_back({Color{s * 0.1f, 0, 0, 1}, names[s]});
         }

@@ -86,6 +86,10 @@ TEST_F(WireOrderTest, RightCutsRemoveWiresAndTheLastOneScoresAndLeadsOn) {
     EXPECT_FALSE(Shown(g.wires[first]));
     for (auto* shown : {&g.wiresCut, &g.wiresCutTips, &g.wiresCutTipsBack})
         EXPECT_TRUE(Shown((*shown)[first]));
+    // Both ends of the cut wire keep its colour: the cut reads as that wire's.
+    const Color wire = g.wires[first]->GetComponent<UIImage>()->color;
+    for (auto* end : {&g.wiresCut, &g.wiresCutTipsBack})
+        EXPECT_EQ((*end)[first]->GetComponent<UIImage>()->color.r, wire.r);
     EXPECT_FALSE(g.wiresButtons[first]->Owner().ActiveInHierarchy());
     EXPECT_EQ(g.nextWire, g.initialOrder[1]);
     EXPECT_EQ(Plays("Cut"), 1);

@@ -7,7 +7,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "../content/plain_game.h"
 #include "app/game_setup.h"
@@ -89,6 +91,67 @@ double MeanDifference(const Picture& a, const Picture& b) {
     for (size_t i = 0; i < a.rgba.size(); ++i)
         sum += std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
     return sum / static_cast<double>(a.rgba.size());
+}
+
+// Mean brightness of a frame, 0..1 (Rec. 709 weights on the stored values).
+double MeanBrightness(const Picture& p) {
+    double sum = 0;
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+        sum += 0.2126 * p.rgba[i] + 0.7152 * p.rgba[i + 1] + 0.0722 * p.rgba[i + 2];
+    return sum / (255.0 * static_cast<double>(p.rgba.size() / 4));
+}
+
+// Share of a frame's pixels that are near white.
+double WhiteShare(const Picture& p) {
+    size_t white = 0;
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+        white += p.rgba[i] > 225 && p.rgba[i + 1] > 225 && p.rgba[i + 2] > 225;
+    return static_cast<double>(white) / static_cast<double>(p.rgba.size() / 4);
+}
+
+// Photosensitive players: a flash is a rise of the mean brightness by more
+// than kFlashStep above the darkest frame since the last flash; at most three
+// may fall within any second, and no frame may turn the screen white.
+constexpr double kFlashStep = 0.1;
+constexpr int kMaxFlashesPerSecond = 3;
+constexpr double kMaxWhiteShare = 0.25;
+
+// The times (seconds from the first frame) at which the brightness rose by a flash.
+std::vector<double> FlashTimes(const std::vector<double>& brightness, double frameSeconds) {
+    std::vector<double> times;
+    if (brightness.empty()) return times;
+    double low = brightness[0];
+    for (size_t i = 1; i < brightness.size(); ++i) {
+        low = std::min(low, brightness[i]);
+        if (brightness[i] - low > kFlashStep) {
+            times.push_back(static_cast<double>(i) * frameSeconds);
+            low = brightness[i];  // the next flash needs a fall and a rise again
+        }
+    }
+    return times;
+}
+
+int MostFlashesInASecond(const std::vector<double>& times) {
+    int most = 0;
+    for (size_t i = 0; i < times.size(); ++i) {
+        int n = 0;
+        for (size_t j = i; j < times.size() && times[j] < times[i] + 1.0; ++j)
+            ++n;
+        most = std::max(most, n);
+    }
+    return most;
+}
+
+TEST(FlashRuleTest, CountsRisesAboveTheStepWithinASecond) {
+    const double f = 1.0 / 60;
+    EXPECT_TRUE(FlashTimes({0.1, 0.1, 0.15, 0.19, 0.1}, f).empty()) << "small rises";
+    EXPECT_EQ(FlashTimes({0.1, 0.5, 0.45, 0.3, 0.2}, f).size(), 1u) << "one bang, a slow decay";
+    // A rise spread over frames counts as one, as the eye sees it.
+    EXPECT_EQ(FlashTimes({0.1, 0.14, 0.18, 0.22, 0.26}, f).size(), 1u);
+    std::vector<double> strobe;
+    for (int i = 0; i < 60; ++i)
+        strobe.push_back(i % 12 < 6 ? 0.1 : 0.6);  // 5 Hz
+    EXPECT_GT(MostFlashesInASecond(FlashTimes(strobe, f)), kMaxFlashesPerSecond);
 }
 
 class RenderedGameTest : public testing::Test {
@@ -221,12 +284,12 @@ TEST_F(RenderedGameTest, ABombAfterAGameOverIsDrawnAsTheFirstOneWas) {
     Play(kStartPlay);
     Picture first = Shot();
     for (int round = 1; round <= 2; ++round) {
-        // A switch out of turn explodes the bomb half a second later, where the
+        // A switch out of turn explodes the bomb with the bang, where the
         // player can see it; the menu is back 2 s after the mistake.
         EXPECT_LT(FirePixels(Shot()), kWidth * kHeight / 400) << "no fire before the mistake";
-        Play("tap Bomb1/SwitchB\nseconds 0.7\n");
+        Play("tap Bomb1/SwitchB\nseconds 0.2\n");
         EXPECT_GT(FirePixels(Shot()), kWidth * kHeight / 100) << "the explosion is visible";
-        Play("seconds 2.3\n");
+        Play("seconds 2.8\n");
         Picture menuAgain = Shot();
         EXPECT_NEAR(Covered(menuAgain).pixels, Covered(menu).pixels, Covered(menu).pixels / 50)
             << "the menu's bomb after game over " << round;
@@ -237,6 +300,25 @@ TEST_F(RenderedGameTest, ABombAfterAGameOverIsDrawnAsTheFirstOneWas) {
         // Each bomb draws its casing's colour anew, so only that may differ.
         EXPECT_LT(MeanDifference(next, first), 6.0) << "the bomb after game over " << round;
     }
+}
+
+TEST_F(RenderedGameTest, TheExplosionFlashesAtMostThreeTimesASecondAndNeverWhitensTheScreen) {
+    Play(kStartPlay);
+    std::vector<double> brightness{MeanBrightness(Shot())};
+    double whitest = 0;
+    Play("tap Bomb1/SwitchB\n");  // out of turn: the bomb explodes
+    bool fire = false;
+    for (int frame = 0; frame < 150; ++frame) {  // the blast, the smoke, the menu's return
+        Picture p = Shot();
+        brightness.push_back(MeanBrightness(p));
+        whitest = std::max(whitest, WhiteShare(p));
+        fire = fire || FirePixels(p) > kWidth * kHeight / 100;
+        Play("frames 1\n");
+    }
+    EXPECT_TRUE(fire) << "the blast is seen";
+    std::vector<double> flashes = FlashTimes(brightness, 1.0 / 60);
+    EXPECT_LE(MostFlashesInASecond(flashes), kMaxFlashesPerSecond) << flashes.size() << " flashes";
+    EXPECT_LT(whitest, kMaxWhiteShare) << "share of near-white pixels in the whitest frame";
 }
 
 TEST_F(RenderedGameTest, TheSecondBombIsDrawnWhole) {

@@ -138,6 +138,9 @@ public:
     void Countdown();
     void ModuleFailed(ModuleClass& module);
     void ExplodeBomb();
+    // The blast where the bomb stands, and the bomb's look switched off inside
+    // it (its modules stay as they are until ExplodeBomb removes them).
+    void ShowExplosion();
     void GameOverShake();
     Routine ShakeCamera(float intensity, float duration);
     void TimeOver();
@@ -151,6 +154,8 @@ public:
     void ModuleCompleted(ModuleClass& module);
     void BoxOpened(int modules);
     void ShowReward();
+    // The defused bomb's exit: its animation "animBomb_Defused" and its departure.
+    void PlayBombLeaving();
     void AutoSetRankXP();
     void SetRankProgressBar(int rank);
     Routine RankProgressBar(float fill, int currentProgression);

@@ -5,6 +5,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/bomb_moments.h"
 #include "game/controller/explosion_reason.h"
 #include "game/controller/tool_widgets.h"
 #include "game/feedback/store_review.h"
@@ -61,7 +62,10 @@ void BombGameManager::ModuleCompleted(ModuleClass& module) {
     }
     if (instructionsAlwaysVisible && panel) panel->ShowInstructionCheckMark(c, false);
     currentGameState = GameState::Transition;
-    if (currentBomb) currentBomb->DeactivateModules();
+    if (currentBomb) {
+        currentBomb->DeactivateModules();
+        ShowBombDefused(currentBomb->Owner());  // the lamp answers the last module at once
+    }
     CallLater("CompleteLevel", 0.5f);
 }
 
@@ -99,10 +103,16 @@ void BombGameManager::CompleteLevel() {
     CallLater("AnimateBombRemoval", 1);
 }
 
+void BombGameManager::PlayBombLeaving() {
+    Object* bomb = BombObject();
+    if (!bomb) return;
+    if (auto* anim = bomb->GetComponent<Animator>()) anim->Play("animBomb_Defused");
+    BombDeparture::Start(*bomb);
+}
+
 void BombGameManager::AnimateBombRemoval() {
     SetShown(defusedPopUpMessage, false);
-    if (Object* bomb = BombObject())
-        if (auto* anim = bomb->GetComponent<Animator>()) anim->Play("animBomb_Defused");
+    PlayBombLeaving();
     CallLater(AfterBombRemoval(), 1);
 }
 

@@ -32,8 +32,10 @@ public:
     // 1.0 s of 2.5 s"). Empty: the banner shows only its text.
     Ref<UIText> explosionReasonText;
     // Optional: a template of the blast the player sees where the bomb was when
-    // it explodes (fire and smoke). ExplodeBomb places a copy there; the copy
-    // removes itself (TimedDestroy). Empty: nothing is shown.
+    // it explodes (flash, fireball, debris, smoke). The game over places a copy
+    // there with the bang and hides the bomb's look inside it (ExplodeBomb
+    // removes the bomb itself later); the copy removes itself (TimedDestroy).
+    // Empty: nothing is shown and the bomb stays in sight.
     ObjectRef explosionEffect;
     ObjectRef defusedPopUpMessage;
     ObjectRef rewardUI;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/controller_errors.h"
@@ -103,6 +105,8 @@ void BombGameManager::GameOver() {
         return Missing(*this, "GameOver", "instructions.instructionStepsParent");
     if (!gameScreen->clockObject) return Missing(*this, "GameOver", "gameScreen.clockObject");
     gameOverObject->SetActive(true);
+    // The banner unfolds once the blast has had its moment (a banner with an animator).
+    if (auto* banner = gameOverObject->GetComponent<Animator>()) banner->Play("animGameOverEnter");
     showInstructionButton->Owner().SetActive(false);
     gameScreen->instructions->instructionStepsParent->SetActive(false);
     if (Object* toolBar = ToolBar()) toolBar->SetActive(false);
@@ -118,6 +122,7 @@ void BombGameManager::GameOver() {
         PlayExplosionSound();
     }
     timeUpSignalled = false;
+    ShowExplosion();
     CallLater("ExplodeBomb", 0.5f);
     CallLater("RestartGame", 2);
 }
@@ -127,11 +132,21 @@ void BombGameManager::ExplodeBomb() {
         return Missing(*this, "ExplodeBomb", "gameScreen.instructions");
     gameScreen->instructions->ClearInstructions();
     if (!currentBomb) return Missing(*this, "ExplodeBomb", "currentBomb");
+    GetScene().Destroy(&currentBomb->Owner());
+}
+
+void BombGameManager::ShowExplosion() {
+    const Object* effect = explosionEffect.Get();
+    if (!effect || !currentBomb) return;
     Object& bomb = currentBomb->Owner();
-    if (const Object* effect = explosionEffect.Get())
-        if (Object* blast = GetScene().Instantiate(*effect, bomb.Position(), Quat(1, 0, 0, 0)))
-            blast->SetActive(true);
-    GetScene().Destroy(&bomb);
+    if (Object* blast = GetScene().Instantiate(*effect, bomb.Position(), Quat(1, 0, 0, 0)))
+        blast->SetActive(true);
+    // What was the bomb is now fire and debris. Only the look goes: the modules
+    // and their colliders stay until ExplodeBomb, so nothing reads a half-gone bomb.
+    for (MeshRenderer* mesh : bomb.GetComponentsInChildren<MeshRenderer>())
+        mesh->SetEnabled(false);
+    for (TextMesh* label : bomb.GetComponentsInChildren<TextMesh>())
+        label->SetEnabled(false);
 }
 
 void BombGameManager::GameOverShake() {

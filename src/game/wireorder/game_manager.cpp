@@ -262,6 +262,7 @@ void GameManager::StartLevel(int index) {
         SetShown(popUpWires[i], true);
         Tint(popUpWires[i], color);
         Tint(wiresCut[s], color);
+        Tint(wiresCutTipsBack[s], color);  // both ends of a cut wire keep its colour
         SetShown(wires[s], true);
         Tint(wires[s], color);
         if (wiresButtons[s]) {

@@ -58,12 +58,17 @@ void main() {
     vec3 f0 = mix(vec3(0.04), base, metal);
     float shininess = exp2(9.0 * (1.0 - roughness) + 1.0);
     vec3 h = normalize(l + v);
-    float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 2.0) * 0.125 * ndl;
+    // pow(n.h, shininess) as a Gaussian around the mirror direction, kept
+    // above the smallest normal float: software rasterisers slow down badly on
+    // denormals.
+    float lobe = exp2(max(shininess * 1.4427 * (dot(n, h) - 1.0), -24.0));
+    float highlight = lobe * (shininess + 2.0) * 0.125 * ndl;
     rgb += f0 * uLightColor * highlight;
     vec3 r = reflect(-v, n);
     vec3 mirrored = mix(uGround, uSky * 1.8, smoothstep(-0.4, 0.6, r.y));
     rgb += mirrored * f0 * metal * (1.0 - 0.6 * roughness);
-    float rim = pow(1.0 - ndv, 3.0);
+    float edge = 1.0 - ndv;
+    float rim = edge * edge * edge;
     rgb += uRim * rim;
     fragColor = vec4(min(rgb, vec3(1.0)), uColor.a);
 }

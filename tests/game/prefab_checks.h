@@ -26,6 +26,7 @@ inline std::string ReadAsset(const std::string& relative) {
 inline Vec3 HalfExtents(MeshKind mesh) {
     switch (mesh) {
         case MeshKind::Cylinder:
+        case MeshKind::RoundedCylinder:
         case MeshKind::Capsule:
             return {0.5f, 1, 0.5f};
         case MeshKind::Ring:

@@ -52,7 +52,9 @@ void BeginCamera(Draw3D& draw) {
     Mat4 view = glm::lookAtLH(Vec3(0, 0, -3), Vec3(0), Vec3(0, 1, 0));
     DirectionalLight light;
     light.direction = {0, 0, 1};  // shining along the view
-    draw.Begin(view, projection, light, Color{0, 0, 0, 1});
+    FillLight none;               // the key light alone
+    none.sky = none.ground = none.rim = Color{0, 0, 0, 1};
+    draw.Begin(view, projection, light, none);
 }
 
 TEST_F(GlRenderTest, LitMeshFacesTheCameraAndBackFacesAreCulled) {
@@ -72,8 +74,8 @@ TEST_F(GlRenderTest, LitMeshFacesTheCameraAndBackFacesAreCulled) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     Rgba left = Pixel(kSize / 2 - 12, kSize / 2), right = Pixel(kSize / 2 + 12, kSize / 2);
-    EXPECT_GT(left.r, 240);  // fully lit: the light falls straight on it
-    EXPECT_EQ(left.g, 0);
+    EXPECT_GT(left.r, 240);         // fully lit: the light falls straight on it
+    EXPECT_LT(left.g, left.r / 2);  // at most a highlight over the red
     EXPECT_EQ(right.g, 0) << "the turned-away quad must be culled";
     EXPECT_EQ(Pixel(2, 2).r, 0);
 }
@@ -86,8 +88,10 @@ TEST_F(GlRenderTest, TranslucentMeshBlendsOverWhatIsBehind) {
     ASSERT_TRUE(cube.Upload(MakeCube()));
     BeginCamera(draw);
     // The nearer, translucent cube is queued first; it must still end on top.
-    draw.Mesh(cube, glm::translate(Mat4(1), Vec3(0, 0, -1)), Color{0, 0, 1, 0.5f});
-    draw.Mesh(cube, glm::translate(Mat4(1), Vec3(0, 0, 1)), Color{1, 0, 0, 1});
+    // Matte, so that no highlight adds to the colours being blended.
+    const Surface matte{1, 0};
+    draw.Mesh(cube, glm::translate(Mat4(1), Vec3(0, 0, -1)), Color{0, 0, 1, 0.5f}, false, matte);
+    draw.Mesh(cube, glm::translate(Mat4(1), Vec3(0, 0, 1)), Color{1, 0, 0, 1}, false, matte);
     draw.End();
     Rgba centre = Pixel(kSize / 2, kSize / 2);
     EXPECT_NEAR(centre.r, 128, 8);

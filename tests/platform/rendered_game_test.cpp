@@ -14,6 +14,7 @@
 #include "../content/plain_game.h"
 #include "app/game_setup.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "game/controller/bomb_game_manager.h"
@@ -333,6 +334,28 @@ TEST_F(RenderedGameTest, TheSecondBombIsDrawnWhole) {
     EXPECT_GT(c.pixels, first.pixels / 2);
     EXPECT_GT(c.Width(), first.Width() / 2);
     EXPECT_GT(ExpectHitModulesAreDrawn(second, "Bomb2", "on the second bomb"), 0);
+}
+
+// The bomb stands in its own soft shadow: the floor just in front of its
+// bottom edge is darker than the floor a little farther out.
+TEST_F(RenderedGameTest, TheBombStandsInItsShadow) {
+    Play(kStartPlay);
+    Picture p = Shot();
+    Object* body = Find("Bomb1/Body");
+    ASSERT_TRUE(body);
+    Camera* camera = Camera::Main(scene);
+    ASSERT_TRUE(camera);
+    Vec3 centre = body->Position(), half = body->transform.localScale * 0.5f;
+    auto floorAt = [&](float along, float frontGap) {
+        Vec3 world(centre.x + along, centre.y - half.y - 0.01f, centre.z - half.z - frontGap);
+        Vec3 s = camera->WorldToScreenPoint(world, Vec2(p.width, p.height));
+        int x = std::clamp(static_cast<int>(s.x), 0, p.width - 1);
+        int y = std::clamp(static_cast<int>(s.y), 0, p.height - 1);
+        Rgb c = p.At(x, y);
+        return c.r + c.g + c.b;
+    };
+    int near = floorAt(0, 0.06f), out = floorAt(0, 0.8f);
+    EXPECT_LT(near + 12, out) << "no shadow where the bomb meets the floor";
 }
 
 TEST_F(RenderedGameTest, AResizeToLandscapeAndBackKeepsTheScene) {

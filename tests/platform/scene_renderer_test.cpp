@@ -1,9 +1,11 @@
 // Whole frames drawn by the scene renderer, one after another, offscreen.
 #include <gtest/gtest.h>
 
-#include "gl_required.h"
+#include <cmath>
 
+#include "gl_required.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
@@ -65,6 +67,108 @@ TEST(SceneRendererTest, AMovedPartLeavesNoHoleWhereItWas) {
     Vec3 uncovered = centre();
     EXPECT_LT(uncovered.r, 60);
     EXPECT_GT(uncovered.b, 200) << "the wall behind shows where the lid was";
+    renderer.Shutdown();
+    CloseGlWindow(&window);
+}
+
+// Hue in degrees and saturation (0..1) of an 8-bit colour.
+void HueAndSaturation(Vec3 c, float* hue, float* saturation) {
+    float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    *saturation = hi > 0 ? (hi - lo) / hi : 0;
+    float d = hi - lo;
+    if (d <= 0) {
+        *hue = 0;
+        return;
+    }
+    float h = hi == c.r   ? std::fmod((c.g - c.b) / d + 6, 6.0f)
+              : hi == c.g ? (c.b - c.r) / d + 2
+                          : (c.r - c.g) / d + 4;
+    *hue = h * 60;
+}
+
+float HueDistance(float a, float b) {
+    float d = std::abs(a - b);
+    return std::min(d, 360 - d);
+}
+
+// Coloured parts keep their meaning under the light: the key light, the
+// fills, the highlights and the rim may brighten or darken a part, never turn
+// a red into an orange or a blue into a purple. Each colour (the game's
+// palette and a colour-blind one) is drawn on each surface kind, and most of
+// its pixels must keep its hue and a good share of its saturation.
+TEST(SceneRendererTest, ColouredPartsKeepTheirHueOnEverySurface) {
+    constexpr int kWide = 480, kHigh = 320;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    GlWindow window;
+    std::string error;
+    if (!OpenGlWindow("fusebox test", kWide, kHigh, SDL_WINDOW_HIDDEN, &window, &error))
+        FB_WITHOUT_GL(error);
+
+    Scene scene;
+    Object& cam = scene.CreateObject("Camera");
+    cam.tag = "MainCamera";
+    cam.transform.localPosition = {0, 1.2f, -7};
+    cam.transform.localRotation = Euler(10, 0, 0);
+    auto& camera = cam.AddComponent<Camera>();
+    camera.clearColor = Color{0.086f, 0.106f, 0.149f, 1};
+    Object& sun = scene.CreateObject("Sun");
+    sun.transform.localRotation = Euler(50, -30, 0);
+    sun.AddComponent<Light>();
+
+    const Color colours[] = {
+        {0.85f, 0.16f, 0.14f, 1}, {0.16f, 0.36f, 0.86f, 1}, {0.18f, 0.64f, 0.30f, 1},
+        {0.95f, 0.80f, 0.15f, 1}, {0.90f, 0.60f, 0.00f, 1}, {0.35f, 0.70f, 0.90f, 1},
+    };
+    const SurfaceKind surfaces[] = {SurfaceKind::Plastic, SurfaceKind::Rubber, SurfaceKind::Metal,
+                                    SurfaceKind::Painted};
+    const MeshKind shapes[] = {MeshKind::RoundedCube, MeshKind::Sphere, MeshKind::RoundedCylinder,
+                               MeshKind::RoundedCube};
+    struct Part {
+        Object* object;
+        Color color;
+        SurfaceKind surface;
+    };
+    std::vector<Part> parts;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 4; ++j) {
+            Object& o = scene.CreateObject("Part");
+            o.transform.localPosition = {-2.75f + 1.1f * static_cast<float>(i),
+                                         2.4f - 1.1f * static_cast<float>(j), 0};
+            o.transform.localScale =
+                Vec3(0.8f, shapes[j] == MeshKind::RoundedCylinder ? 0.4f : 0.8f, 0.8f);
+            if (shapes[j] == MeshKind::RoundedCylinder) o.transform.localRotation = Euler(90, 0, 0);
+            auto& mesh = o.AddComponent<MeshRenderer>();
+            mesh.mesh = shapes[j];
+            mesh.color = colours[i];
+            mesh.surface = surfaces[j];
+            parts.push_back({&o, colours[i], surfaces[j]});
+        }
+
+    SceneRenderer renderer;
+    ASSERT_TRUE(renderer.Init(FUSEBOX_FONT_PATH, &error)) << error;
+    scene.Step(1.0f / 60);
+    renderer.Draw(scene, kWide, kHigh);
+    std::vector<uint8_t> pixels = ReadFramebufferRgba(kWide, kHigh);
+    for (const Part& part : parts) {
+        float baseHue = 0, baseSaturation = 0;
+        HueAndSaturation(Vec3(part.color.r, part.color.g, part.color.b), &baseHue, &baseSaturation);
+        Vec3 at = camera.WorldToScreenPoint(part.object->Position(), Vec2(kWide, kHigh));
+        int kept = 0, seen = 0;
+        for (int dy = -12; dy <= 12; ++dy)
+            for (int dx = -12; dx <= 12; ++dx) {
+                int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+                size_t k = (static_cast<size_t>(y) * kWide + x) * 4;
+                Vec3 c(pixels[k] / 255.0f, pixels[k + 1] / 255.0f, pixels[k + 2] / 255.0f);
+                float hue = 0, saturation = 0;
+                HueAndSaturation(c, &hue, &saturation);
+                ++seen;
+                kept += HueDistance(hue, baseHue) < 12 && saturation > 0.55f * baseSaturation;
+            }
+        EXPECT_GT(kept, seen * 8 / 10)
+            << "colour (" << part.color.r << ", " << part.color.g << ", " << part.color.b
+            << ") on surface " << static_cast<int>(part.surface) << ": " << kept << " of " << seen
+            << " pixels keep its hue";
+    }
     renderer.Shutdown();
     CloseGlWindow(&window);
 }

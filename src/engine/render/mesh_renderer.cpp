@@ -9,12 +9,14 @@ FB_DEFINE_COMPONENT(MeshRenderer)
 
 void Material::Describe(Describer<Material>& d) {
     d.Field("color", &Material::color);
+    d.Field("surface", &Material::surface);
     d.Field("floats", &Material::floats);
 }
 
 void MeshRenderer::Describe(Describer<MeshRenderer>& d) {
     d.Field("mesh", &MeshRenderer::mesh);
     d.Field("color", &MeshRenderer::color);
+    d.Field("surface", &MeshRenderer::surface);
     d.Field("floats", &MeshRenderer::floats);
     d.Field("material", &MeshRenderer::material);
 }
@@ -26,6 +28,7 @@ float MeshRenderer::GetFloat(const std::string& name, float fallback) const {
 
 void MeshRenderer::CopyMaterial(const Material& source) {
     color = source.color;
+    surface = source.surface;
     floats = source.floats;
 }
 

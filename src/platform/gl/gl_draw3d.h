@@ -1,12 +1,16 @@
 #pragma once
 // The 3D drawer: lit meshes, flat text labels and particles for one camera.
 //
-// Lighting is one directional light (Lambert) plus a fixed ambient term, per
-// pixel. Opaque meshes draw at once with depth writes and back-face culling
-// (front faces are clockwise, see primitive_meshes.h). Everything that blends
-// (meshes with alpha < 1, text, particles) is kept until End() and drawn from
-// far to near with depth test but no depth writes, so it shows through itself
-// in a plausible order and never hides what is behind it.
+// Lighting, per pixel: the key light (one directional light, diffuse and a
+// highlight), a soft fill from the sky above and the floor below, a reflection
+// of that sky on metal, and a rim light at the silhouettes that lifts dark
+// casings off a dark background. Each mesh has a Surface (how rough, how
+// metallic) that shapes its highlight; its own colour always leads, so a red
+// part reads red anywhere but in the small spot of its highlight. Opaque meshes draw at once with
+// depth writes and back-face culling (front faces are clockwise, see primitive_meshes.h).
+// Everything that blends (meshes with alpha < 1, text, particles) is kept until End() and drawn
+// from far to near with depth test but no depth writes, so it shows through itself in a plausible
+// order and never hides what is behind it.
 //
 // Meshes and textures passed in must stay alive until End(). Matrices are the
 // engine's left-handed ones (glm::lookAtLH, perspectiveLH_NO):
@@ -28,6 +32,22 @@ struct DirectionalLight {
     float intensity = 1;
 };
 
+// The light that is not the key light: the sky's fill (on faces turned up),
+// the floor's bounce (on faces turned down) and the rim at silhouettes.
+struct FillLight {
+    Color sky{0.40f, 0.42f, 0.46f, 1};
+    Color ground{0.22f, 0.21f, 0.20f, 1};
+    Color rim{0.30f, 0.34f, 0.40f, 1};
+};
+
+// How a surface takes the light: roughness 0 (mirror-sharp highlight) to 1
+// (no visible highlight); metalness 0 (white highlight over its colour) to 1
+// (highlight and sky reflection in its own colour, darker diffuse).
+struct Surface {
+    float roughness = 0.35f;
+    float metalness = 0;
+};
+
 struct ParticleSprite {
     Vec3 position;      // world space
     float size = 0.1f;  // side of the camera-facing square, world units
@@ -42,10 +62,15 @@ public:
     bool Init(std::string* error, SpriteBatch* shared = nullptr);
     // Starts a pass for one camera: depth test on, culling of back faces.
     void Begin(const Mat4& view, const Mat4& projection, const DirectionalLight& light,
-               Color ambient = {0.35f, 0.35f, 0.38f, 1});
+               const FillLight& fill = {});
     // A mesh with `model` (local -> world) in a flat colour; alpha < 1 blends.
     // Unlit meshes show their colour as it is (flashes, trays, lights).
-    void Mesh(const GlMesh& mesh, const Mat4& model, Color color, bool unlit = false);
+    void Mesh(const GlMesh& mesh, const Mat4& model, Color color, bool unlit = false,
+              Surface surface = {});
+    // A soft shadow on the horizontal plane at `floorY`, under the box
+    // [lo, hi] (world space) that stands on it: darkest under its middle,
+    // fading out a little beyond its outline.
+    void ContactShadow(Vec3 lo, Vec3 hi, float floorY, float strength = 1);
     // Text in the plane z = 0 of `model`: one layout pixel is one unit of model
     // space, x right, y up, readable from -z (scale the model to size it).
     void Text(const GlTexture& atlas, const TextLayout& layout, const Mat4& model, Color color);
@@ -63,22 +88,28 @@ private:
         const GlTexture* texture;  // text and particles
         std::vector<SpriteVertex> vertices;
         bool unlit = false;
+        Surface surface;
     };
-    void DrawMesh(const GlMesh& mesh, const Mat4& model, Color color, bool unlit);
+    void DrawMesh(const GlMesh& mesh, const Mat4& model, Color color, bool unlit, Surface surface);
     float ViewDepth(Vec3 world) const;
 
     GlProgram lit_;
     GLint modelLocation_ = -1, viewProjectionLocation_ = -1, normalMatrixLocation_ = -1;
     GLint colorLocation_ = -1, lightDirectionLocation_ = -1, lightColorLocation_ = -1;
-    GLint ambientLocation_ = -1, unlitLocation_ = -1;
+    GLint skyLocation_ = -1, groundLocation_ = -1, rimLocation_ = -1, cameraLocation_ = -1;
+    GLint surfaceLocation_ = -1, unlitLocation_ = -1;
     SpriteBatch own_;
     SpriteBatch* sprites_ = &own_;
     GlTexture dot_;
+    GlTexture shadow_;
     Mat4 view_{1}, viewProjection_{1};
     std::vector<Blended> blended_;
 };
 
 // Pixels of a soft white dot (coverage, size x size): the particle sprite.
 std::vector<uint8_t> MakeSoftDot(int size);
+// Pixels of a shadow's falloff (coverage, size x size): full in the middle,
+// smoothly to nothing at the edge, with no hard core.
+std::vector<uint8_t> MakeShadowFalloff(int size);
 
 }  // namespace fb

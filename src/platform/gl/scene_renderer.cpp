@@ -14,6 +14,7 @@
 #include "platform/gl/gl_functions.h"
 #include "platform/gl/primitive_meshes.h"
 #include "platform/gl/sprite_icons.h"
+#include "platform/gl/surface_look.h"
 
 namespace fb {
 
@@ -71,6 +72,24 @@ const char* PaletteLetter(Color c) {
     return best;
 }
 
+// The world bounds of every mesh that casts a contact shadow (the bomb's
+// casing), as one box; false when none does.
+bool ShadowCasterBounds(const RenderList& list, Vec3* lo, Vec3* hi) {
+    bool any = false;
+    for (const RenderMesh& m : list.meshes) {
+        if (m.renderer->GetFloat("_ContactShadow", 0) == 0 || m.renderer->color.a <= 0) continue;
+        for (int corner = 0; corner < 8; ++corner) {
+            Vec3 local(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                       corner & 4 ? 0.5f : -0.5f);
+            Vec3 p(m.world * Vec4(local, 1));
+            *lo = any ? glm::min(*lo, p) : p;
+            *hi = any ? glm::max(*hi, p) : p;
+            any = true;
+        }
+    }
+    return any;
+}
+
 }  // namespace
 
 bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
@@ -99,6 +118,7 @@ bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
 
 void SceneRenderer::Shutdown() {
     meshes.clear();
+    shapedMeshes.clear();
     fontTexture = GlTexture();
 }
 
@@ -153,15 +173,19 @@ void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) ClearFor(nullptr, true);
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    Vec3 shadowLo(0), shadowHi(0);
+    bool shadow = ShadowCasterBounds(list, &shadowLo, &shadowHi);
     for (Camera* cam : cameras) {
         ClearFor(cam, cam == cameras.front());
         DirectionalLight light{list.light.direction, list.light.color, list.light.intensity};
         draw3d.Begin(cam->ViewMatrix(), cam->ProjectionMatrix(aspect), light);
         for (const RenderMesh& m : list.meshes) {
             if (m.renderer->GetFloat("_Cutoff", 0) >= 1) continue;
-            draw3d.Mesh(Mesh(static_cast<int>(m.renderer->mesh)), ApplyCutoff(*m.renderer, m.world),
-                        Highlighted(*m.renderer), m.renderer->GetFloat("_Unlit", 0) != 0);
+            draw3d.Mesh(MeshFor(*m.renderer, m.world), ApplyCutoff(*m.renderer, m.world),
+                        Highlighted(*m.renderer), m.renderer->GetFloat("_Unlit", 0) != 0,
+                        SurfaceOf(*m.renderer));
         }
+        if (shadow) draw3d.ContactShadow(shadowLo, shadowHi, shadowLo.y - 0.01f);
         for (const RenderText& t : list.texts)
             DrawText3D(*t.text, t.world);
         for (const ParticleBurst* burst : list.particles) {
@@ -179,6 +203,17 @@ const GlMesh& SceneRenderer::Mesh(int kind) {
     if (!slot) {
         slot = std::make_unique<GlMesh>();
         slot->Upload(MakePrimitive(static_cast<PrimitiveShape>(kind)));
+    }
+    return *slot;
+}
+
+const GlMesh& SceneRenderer::MeshFor(const MeshRenderer& renderer, const Mat4& world) {
+    if (!IsShapedMesh(renderer.mesh)) return Mesh(static_cast<int>(renderer.mesh));
+    ShapedMeshKey key = ShapedKeyOf(renderer, world);
+    auto& slot = shapedMeshes[key];
+    if (!slot) {
+        slot = std::make_unique<GlMesh>();
+        slot->Upload(BuildShapedMesh(key));
     }
     return *slot;
 }

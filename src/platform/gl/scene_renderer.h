@@ -10,12 +10,14 @@
 #include "platform/gl/gl_draw3d.h"
 #include "platform/gl/gl_mesh.h"
 #include "platform/gl/gl_texture.h"
+#include "platform/gl/shaped_meshes.h"
 #include "platform/gl/sprite_icons.h"
 #include "platform/loop/game_viewport.h"
 
 namespace fb {
 
 class Camera;
+class MeshRenderer;
 class Scene;
 class TextMesh;
 struct UIDrawItem;
@@ -44,6 +46,9 @@ private:
     void DrawImage(const UIDrawItem& item);
     void DrawIcon(const std::vector<IconShape>& icon, const UIDrawItem& item);
     const GlMesh& Mesh(int kind);
+    // The mesh of a renderer drawn with `world`: its primitive, or the shape
+    // built for its size.
+    const GlMesh& MeshFor(const MeshRenderer& renderer, const Mat4& world);
     void DrawText3D(const TextMesh& text, const Mat4& world);
 
     SpriteBatch sprites;  // text, images and particles of both drawers
@@ -53,7 +58,8 @@ private:
     std::shared_ptr<const FontMetrics> fontMetrics;  // the font's, handed to every scene drawn
     GlTexture fontTexture;
     std::map<int, std::unique_ptr<GlMesh>> meshes;  // by mesh kind, made on first use
-    std::vector<ParticleSprite> particles;          // scratch
+    std::map<ShapedMeshKey, std::unique_ptr<GlMesh>> shapedMeshes;  // made on first use
+    std::vector<ParticleSprite> particles;                          // scratch
 };
 
 }  // namespace fb

@@ -12,6 +12,9 @@
 #include "game/instructions/instructions_panel.h"
 #include "game/modes/endless_mode_bomb_setup.h"
 #include "game/screens/screens.h"
+#include "game/settings/assisted_records.h"
+#include "game/settings/player_settings.h"
+#include "game/settings/settings_screen.h"
 
 namespace fb {
 
@@ -57,6 +60,13 @@ void BombGameManagerCasual::Describe(Describer<BombGameManagerCasual>& d) {
     d.Field("endlessSummaryBestText", &BombGameManagerCasual::endlessSummaryBestText);
     d.Field("endlessSummaryNewBest", &BombGameManagerCasual::endlessSummaryNewBest);
     d.State("bestBeforeRun", &BombGameManagerCasual::bestBeforeRun);
+    d.State("runAssisted", &BombGameManagerCasual::runAssisted);
+    d.State("highestAssistedEndlessBombCount",
+            &BombGameManagerCasual::highestAssistedEndlessBombCount);
+    d.State("assistedBestBeforeRun", &BombGameManagerCasual::assistedBestBeforeRun);
+    d.Field("assistedBest", &BombGameManagerCasual::assistedBest);
+    d.Field("assistedBestCountText", &BombGameManagerCasual::assistedBestCountText);
+    d.Field("endlessSummaryAssistMark", &BombGameManagerCasual::endlessSummaryAssistMark);
     d.Field("rankUpBroughtText", &BombGameManagerCasual::rankUpBroughtText);
     // For buttons of the scene (named operations take no arguments).
     d.Operation("ReturnToStartMenu", &BombGameManagerCasual::ReturnToStartMenu);
@@ -85,6 +95,8 @@ void BombGameManagerCasual::OnFrame() {
     Scene& scene = GetScene();
     // Paused: no countdown, no gameplay input, no window taps; only the back key.
     if (!gamePaused) BombGameManager::OnFrame();
+    // An assist switched on at any moment of play marks the whole level or run.
+    if (currentGameState == GameState::Play && !runAssisted) runAssisted = AnyAssistOn(scene);
     // Leaving is armed for a while in the menu only; the lapse comes before
     // this frame's key, so a press right at the end arms again.
     if (scene.backKeyLeavesApp) {
@@ -152,6 +164,7 @@ void BombGameManagerCasual::SetEndlessMode() {
     SetInstructionsType(false);
     endlessModeBombCount = 0;
     bestBeforeRun = highestEndlessBombCount;
+    assistedBestBeforeRun = highestAssistedEndlessBombCount;
     if (endlessModeBombCountText) endlessModeBombCountText->text = "0";
     StartGame(0);
     if (rankBarUI) rankBarUI->Owner().SetActive(false);
@@ -205,6 +218,9 @@ void BombGameManagerCasual::AbandonBomb() {
 // anywhere else a press first disarms, then walks back one screen.
 void BombGameManagerCasual::BackKeyPressed() {
     Scene& scene = GetScene();
+    // An open settings screen is the top screen: the key closes it first.
+    if (SettingsScreen* settings = SettingsScreen::instance.Get(); settings && settings->IsOpen())
+        return settings->Close();
     if (currentGameState == GameState::Menu) {
         if (scene.backKeyLeavesApp) {
             scene.quitRequested = true;
@@ -243,11 +259,15 @@ void BombGameManagerCasual::SaveData(const std::string& mode) {
 void BombGameManagerCasual::LoadData(const std::string& mode) {
     playerOverallProgress(GetScene().settings->GetInt(kProgressKey + mode));
     highestEndlessBombCount = GetScene().settings->GetInt(kBestEndlessKey);
+    highestAssistedEndlessBombCount = GetScene().settings->GetInt(kAssistedBestEndlessKey);
 }
 
 void BombGameManagerCasual::ShowBestEndlessCount() {
     if (highestEndlessBombCountText)
         highestEndlessBombCountText->text = std::to_string(highestEndlessBombCount);
+    SetShown(assistedBest, highestAssistedEndlessBombCount > highestEndlessBombCount);
+    if (assistedBestCountText)
+        assistedBestCountText->text = std::to_string(highestAssistedEndlessBombCount);
 }
 
 }  // namespace fb

@@ -60,6 +60,15 @@ public:
     Ref<UIText> endlessSummaryBestText;
     ObjectRef endlessSummaryNewBest;
     int bestBeforeRun = 0;  // the best count when the run began
+    // Runs made with an assist (assisted_records.h): whether one was on at any
+    // moment of this level or run, the best assisted Endless run beside the
+    // plain best, and the menu's optional line that shows it with its mark.
+    bool runAssisted = false;
+    int highestAssistedEndlessBombCount = 0;
+    int assistedBestBeforeRun = 0;
+    ObjectRef assistedBest;              // shown while the assisted best is above the plain one
+    Ref<UIText> assistedBestCountText;   // its count
+    ObjectRef endlessSummaryAssistMark;  // on the summary of an assisted run
     // The rank-up card's line of what the rank brought (a level, a tool).
     Ref<UIText> rankUpBroughtText;
 

@@ -85,9 +85,12 @@ bool BombGameManagerCasual::ShowEndlessSummary() {
     if (!endlessSummary) return false;
     if (endlessSummaryCountText)
         endlessSummaryCountText->text = std::to_string(endlessModeBombCount);
-    if (endlessSummaryBestText)
-        endlessSummaryBestText->text = std::to_string(highestEndlessBombCount);
-    SetShown(endlessSummaryNewBest, endlessModeBombCount > bestBeforeRun);
+    // An assisted run is measured against the assisted best, and says so.
+    const int best = runAssisted ? highestAssistedEndlessBombCount : highestEndlessBombCount;
+    const int before = runAssisted ? assistedBestBeforeRun : bestBeforeRun;
+    if (endlessSummaryBestText) endlessSummaryBestText->text = std::to_string(best);
+    SetShown(endlessSummaryNewBest, endlessModeBombCount > before);
+    SetShown(endlessSummaryAssistMark, runAssisted);
     SetShown(endlessSummary, true);
     return true;
 }

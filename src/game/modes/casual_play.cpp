@@ -16,6 +16,8 @@
 #include "game/modes/bomb_game_manager_casual.h"
 #include "game/modes/endless_mode_bomb_setup.h"
 #include "game/screens/screens.h"
+#include "game/settings/assisted_records.h"
+#include "game/settings/player_settings.h"
 
 namespace fb {
 
@@ -32,6 +34,7 @@ void BombGameManagerCasual::StartGame(int levelId) {
     SetGameState();
     currentLevel = levelId;
     currentLevelProgression = 0;
+    runAssisted = AnyAssistOn(GetScene());
     SetBombPackage(levelId);
     currentBombAmount = static_cast<int>(bombs.size());
 
@@ -134,6 +137,7 @@ void BombGameManagerCasual::LevelUp() {
     // Only finishing the highest level reached raises the progress.
     const bool raised = currentLevel > playerOverallProgress();
     if (raised) IncreasePlayerOverallProgress();
+    RecordLevelFinish(*GetScene().settings, currentLevel - 1, raised, runAssisted);
     PlayRewardSound();
     currentLevelProgression = 0;
     if (rankUpText) rankUpText->text = std::to_string(currentLevel + 1);  // the rank reached
@@ -158,7 +162,13 @@ void BombGameManagerCasual::EndCurrentLevel() {
 void BombGameManagerCasual::GameOver() {
     if (gameScreen && gameScreen->instructions) gameScreen->instructions->Owner().SetActive(false);
     BombGameManager::GameOver();
-    if (skipLevelSelection && endlessModeBombCount > highestEndlessBombCount) {
+    if (skipLevelSelection && runAssisted) {
+        // An assisted run competes with assisted runs only.
+        if (endlessModeBombCount > highestAssistedEndlessBombCount) {
+            highestAssistedEndlessBombCount = endlessModeBombCount;
+            GetScene().settings->SetInt(kAssistedBestEndlessKey, endlessModeBombCount);
+        }
+    } else if (skipLevelSelection && endlessModeBombCount > highestEndlessBombCount) {
         highestEndlessBombCount = endlessModeBombCount;
         SaveData(endlessModePrefString);
     }

@@ -19,6 +19,7 @@ class Camera;
 class Scene;
 class TextMesh;
 struct UIDrawItem;
+struct ColourSwap;
 
 class SceneRenderer {
 public:
@@ -41,8 +42,9 @@ private:
     void DrawWorld(Scene& scene, int width, int height);
     void ClearFor(const Camera* cam, bool first);
     void DrawUI(Scene& scene, int width, int height);
-    void DrawImage(const UIDrawItem& item);
-    void DrawIcon(const std::vector<IconShape>& icon, const UIDrawItem& item);
+    void DrawImage(const UIDrawItem& item, const ColourSwap& swap);
+    void DrawIcon(const std::vector<IconShape>& icon, const UIDrawItem& item,
+                  const ColourSwap& swap);
     const GlMesh& Mesh(int kind);
     void DrawText3D(const TextMesh& text, const Mat4& world);
 

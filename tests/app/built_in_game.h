@@ -16,6 +16,7 @@
 #include "game/controller/bomb_game_manager.h"
 #include "game/modes/bomb_game_manager_casual.h"
 #include "game/modules/module_class.h"
+#include "game/settings/assisted_records.h"
 #include "platform/gl/font_atlas.h"
 
 namespace fb::test {
@@ -156,6 +157,9 @@ inline void PlayLevels(BuiltInGame& game, std::string& stage) {
 // and the wire-order game's menu, ranking, order pop-up, play and score.
 // `stage` names the screen being reached, for the caller's messages.
 inline void PlayEveryScreen(BuiltInGame& game, std::string& stage) {
+    // An assisted best above the plain one: the menu shows its line from the
+    // Levels visit on (when the stored bests are read again).
+    game.scene.settings->SetInt(kAssistedBestEndlessKey, 5);
     stage = "menu";
     game.Frames(20);
     stage = "settings";

@@ -9,6 +9,8 @@
 #include "engine/content/loader.h"
 #include "engine/scene.h"
 #include "game/feedback/language_choice.h"
+#include "game/settings/player_settings.h"
+#include "game/settings/settings_screen.h"
 #include "platform/content/content_check.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script.h"
@@ -60,6 +62,9 @@ int Run(const Options& o) {
         // A player's game starts in their language; a scripted run depends on
         // nothing of the machine it runs on (only on a settings file it is given).
         ApplyStartLanguage(*target, o.headless ? std::vector<std::string>{} : DeviceLocales());
+        // The bomb game's settings screen applies them as it is made; a
+        // scene without one (the wire-order game) gets them here.
+        if (!SettingsScreen::instance) ApplyPlayerSettings(*target);
         return true;
     };
     if (!o.headless) return PlayWindowed(std::move(scene), o, load);

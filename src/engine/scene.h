@@ -38,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_mix.h"
 #include "engine/input.h"
 #include "engine/localization.h"
 #include "engine/log.h"
@@ -45,6 +46,7 @@
 #include "engine/pass_list.h"
 #include "engine/random.h"
 #include "engine/reflect.h"
+#include "engine/render/colour_swap.h"
 #include "engine/settings.h"
 
 namespace fb {
@@ -83,6 +85,8 @@ public:
     std::unique_ptr<Settings> settings;   // MemorySettings unless the app gives a store
     std::shared_ptr<AudioBackend> audio;  // a null backend unless the app gives one
     std::shared_ptr<Vibrator> vibrator;   // a RecordingVibrator unless the app gives one
+    AudioMix audioMix;      // the player's music and effects gains; every audio source follows it
+    ColourSwap colourSwap;  // colours the renderer shows in place of others (empty: none)
     // The UI font's metrics (engine/ui/text_fit.h), installed by the renderer
     // or a test: with them the draw list fits every text to its rectangle;
     // without them texts keep their sizes.

@@ -46,6 +46,7 @@
 #include "game/screens/progression_bar.h"
 #include "game/screens/screen_fade.h"
 #include "game/screens/screens.h"
+#include "game/settings/settings_screen.h"
 #include "game/wireorder/game_manager.h"
 #include "game/wireorder/level_config.h"
 #include "game/wireorder/localized_label.h"
@@ -72,6 +73,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ToolUnlockScript>();
     registry.Add<PressHighlight>();
     registry.Add<ChangeLanguageButton>();
+    registry.Add<SettingsScreen>();
     registry.Add<LocalizedText>();
     registry.Add<StoreReview>();
     registry.Add<TimedDestroy>();

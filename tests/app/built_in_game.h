@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/game_setup.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/settings.h"
 #include "engine/ui/text_fit.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/modes/bomb_game_manager_casual.h"
 #include "game/modules/module_class.h"
+#include "game/settings/assisted_records.h"
 #include "platform/gl/font_atlas.h"
 
 namespace fb::test {
@@ -31,9 +34,12 @@ inline std::shared_ptr<const FontMetrics> UIFontMetrics() {
 
 class BuiltInGame {
 public:
-    // Loads the built-in game; `everyFrame` runs after each frame stepped.
-    explicit BuiltInGame(Vec2 screen, std::function<void()> everyFrame = {})
+    // Loads the built-in game; `everyFrame` runs after each frame stepped;
+    // `store`, when given, is the settings store the game starts with.
+    explicit BuiltInGame(Vec2 screen, std::function<void()> everyFrame = {},
+                         std::unique_ptr<Settings> store = nullptr)
         : afterFrame(std::move(everyFrame)) {
+        if (store) scene.settings = std::move(store);
         std::string message;
         loaded = LoadContentFolder(scene, AllTypes(), FUSEBOX_ASSETS_DIR, message);
         EXPECT_TRUE(loaded) << message;
@@ -151,8 +157,16 @@ inline void PlayLevels(BuiltInGame& game, std::string& stage) {
 // and the wire-order game's menu, ranking, order pop-up, play and score.
 // `stage` names the screen being reached, for the caller's messages.
 inline void PlayEveryScreen(BuiltInGame& game, std::string& stage) {
+    // An assisted best above the plain one: the menu shows its line from the
+    // Levels visit on (when the stored bests are read again).
+    game.scene.settings->SetInt(kAssistedBestEndlessKey, 5);
     stage = "menu";
     game.Frames(20);
+    stage = "settings";
+    game.Tap("MenuCamera/Canvas/Menu/Gear");
+    game.Frames(10);
+    game.Tap("Settings/Panel/Card/Done");
+    game.Frames(10);
     stage = "level selection";
     game.Tap("MenuCamera/Canvas/Menu/Play");
     game.Frames(30);
@@ -179,6 +193,16 @@ inline void PlayEveryScreen(BuiltInGame& game, std::string& stage) {
     stage = "endless, play";
     if (BombGameManager* g = game.Controller()) g->OnInstructionsClick();
     game.Frames(60);
+    stage = "pause panel";
+    game.Tap("MainCamera/Canvas/Game/PauseButton");
+    game.Frames(10);
+    stage = "settings over the pause panel";
+    game.Tap("MainCamera/Canvas/Game/Pause/Card/Settings");
+    game.Frames(10);
+    game.Tap("Settings/Panel/Card/Done");
+    game.Frames(10);
+    game.Tap("MainCamera/Canvas/Game/Pause/Card/Resume");
+    game.Frames(10);
     if (auto* g = dynamic_cast<BombGameManagerCasual*>(game.Controller())) g->ReturnToStartMenu();
     game.Frames(30);
 

@@ -131,6 +131,53 @@ TEST_F(AudioTest, VolumeAndMuteReachThePlayingMainVoice) {
     EXPECT_FLOAT_EQ(backend->FindVoice(voice)->pitch, 1.5f);
 }
 
+// The player's mix scales every voice by its source's channel within a frame;
+// a muted channel stops its one-shots and starts none, and its main voices
+// run on silent (a tune resumes where it is, IsPlaying stays true).
+TEST_F(AudioTest, TheMixScalesEachChannelAndAMutedChannelSilencesEveryVoice) {
+    AudioSource& music = scene.CreateObject("Music").AddComponent<AudioSource>();
+    music.channel = AudioChannel::Music;
+    music.clip = "Music";
+    music.loop = true;
+    music.volume = 0.5f;
+    music.Play();
+    const VoiceId tune = backend->Requests().back().voice;
+    source.clip = "Music";
+    source.loop = true;
+    source.Play();
+    const VoiceId hum = backend->Requests().back().voice;
+    source.PlayOneShot("Beep");
+    const VoiceId beep = backend->Requests().back().voice;
+
+    struct Case {
+        float musicGain, effectsGain;
+        float tuneVolume, humVolume;
+        bool beepPlays;
+    };
+    const Case cases[] = {
+        {0.5f, 1, 0.25f, 1, true},  // music at half: its voice at half of its own volume
+        {1, 0, 0.5f, 0, false},     // effects muted: the one-shot stops, the hum is silent
+        {0, 1, 0, 1, false},        // music muted (the beep stopped above stays stopped)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.musicGain << " " << c.effectsGain);
+        scene.audioMix = {c.musicGain, c.effectsGain};
+        Frames(1);
+        EXPECT_FLOAT_EQ(backend->FindVoice(tune)->volume, c.tuneVolume);
+        EXPECT_FLOAT_EQ(backend->FindVoice(hum)->volume, c.humVolume);
+        EXPECT_EQ(backend->IsPlaying(beep), c.beepPlays);
+        EXPECT_TRUE(music.IsPlaying() && source.IsPlaying()) << "main voices run on";
+    }
+
+    scene.audioMix = {1, 0};
+    const size_t before = backend->Requests().size();
+    source.PlayOneShot("Beep");
+    EXPECT_EQ(backend->Requests().size(), before) << "a muted channel starts no one-shot";
+    scene.audioMix = {1, 0.5f};
+    source.PlayOneShot("Beep");
+    EXPECT_FLOAT_EQ(backend->Requests().back().volume, 0.5f);
+}
+
 TEST_F(AudioTest, DeactivatingTheObjectStopsEveryVoice) {
     source.clip = "Music";
     source.Play();

@@ -33,6 +33,7 @@
 #include "game/modules/material_randomizer.h"
 #include "game/modules/object_visual_removal.h"
 #include "game/modules/removable_parts_scripts.h"
+#include "game/settings/player_settings.h"
 #include "module_fixture.h"
 
 namespace fb::test {
@@ -268,6 +269,43 @@ TEST_F(HoldButtonTest, AHoldMustLastLongerThanTimeToHoldAndEndOverTheButton) {
         EXPECT_FALSE(b.holdButtonAudio->IsPlaying()) << "the hum stops with the release";
         EXPECT_EQ(b.usedState->ActiveSelf(), c.completions == 1);
         EXPECT_EQ(b.partState[0]->ActiveSelf(), c.completions == 0);
+        scene.Destroy(&b.Owner());
+        Frames(1, kDt);
+    }
+}
+
+// Tap to hold: a tap on the button starts the hold, lifting the finger keeps
+// it, and the next tap on the button ends it, judged by the time between the
+// two as a release would be. A tap beside the button changes nothing.
+TEST_F(HoldButtonTest, WithTapToHoldATapStartsTheHoldAndTheNextTapEndsIt) {
+    scene.settings->SetInt(kTapToHoldKey, 1);
+    struct Case {
+        const char* name;
+        int idleFrames;  // frames between the two taps, none touching
+        int completions, failures;
+    };
+    const Case cases[] = {
+        {"2.5 s between the taps", 18, 1, 0},
+        {"1.25 s between the taps", 8, 0, 1},
+    };
+    const Vec2 button = ScreenPoint({0, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& b = Hold();
+        Finger(TouchPhase::Began, button, kDt);
+        Finger(TouchPhase::Ended, button, kDt);
+        EXPECT_TRUE(b.holdButtonAudio->IsPlaying()) << "held with no finger down";
+        Finger(TouchPhase::Began, Empty(), kDt);
+        Finger(TouchPhase::Ended, Empty(), kDt);
+        Frames(c.idleFrames - 2, kDt);
+        EXPECT_TRUE(b.holdButtonAudio->IsPlaying()) << "a tap beside it does not let go";
+        EXPECT_EQ(b.completions + b.failures, 0);
+        Finger(TouchPhase::Began, button, kDt);
+        EXPECT_EQ(b.completions, c.completions);
+        EXPECT_EQ(b.failures, c.failures);
+        EXPECT_FALSE(b.holdButtonAudio->IsPlaying());
+        Finger(TouchPhase::Ended, button, kDt);
+        EXPECT_EQ(b.completions + b.failures, 1) << "the second tap's release is no new press";
         scene.Destroy(&b.Owner());
         Frames(1, kDt);
     }

@@ -23,6 +23,7 @@
 #include "game/instructions/instructions_panel.h"
 #include "game/modules/module_class.h"
 #include "game/screens/screens.h"
+#include "game/settings/player_settings.h"
 
 namespace fb {
 // Game states by name in failure messages.
@@ -199,6 +200,33 @@ struct CountdownCase {
     int firstShown;  // the whole second the clock shows after the first frame
     int flashes;
 };
+
+// The slower clock: over the same 10 s of game time the countdown loses
+// 7.5 s, the clock shows it and beeps once per second it shows; game time
+// itself runs as before.
+TEST_F(CountdownTest, TheSlowerClockRunsTheCountdownAtThreeQuarters) {
+    struct Case {
+        bool slower;
+        float timeLeft;
+        const char* shown;
+        int beeps;
+    };
+    for (const Case& c : {Case{false, 50, "00:50", 10}, Case{true, 52.5f, "00:52", 8}}) {
+        SCOPED_TRACE(c.slower ? "slower clock" : "plain clock");
+        scene.settings->SetInt(kSlowClockKey, c.slower ? 1 : 0);
+        PutInPlay();
+        game->currentGameState = State::Ready;  // see CountdownFrame
+        game->timeLeft = 60;
+        game->previousSecond = 60;
+        const double gameTimeBefore = scene.time.time;
+        for (int frame = 0; frame < 640; ++frame)  // 10 s
+            CountdownFrame();
+        EXPECT_FLOAT_EQ(game->timeLeft, c.timeLeft);
+        EXPECT_EQ(screen->clockText->text, c.shown);
+        EXPECT_EQ(Played("bombTimer"), c.beeps);
+        EXPECT_NEAR(scene.time.time - gameTimeBefore, 10.0, 1e-9);
+    }
+}
 
 TEST_F(CountdownTest, ClockFlashBeepsAndTimeUp) {
     for (CountdownCase c :

@@ -14,6 +14,7 @@
 #include "game/controller/bomb_game_manager.h"
 #include "game/feedback/haptic.h"
 #include "game/feedback/ui_feedback.h"
+#include "game/settings/player_settings.h"
 
 namespace fb::test {
 namespace {
@@ -155,6 +156,24 @@ TEST_F(FeedbackTest, HapticPassesPatternsAndCancelAndHasVibratorAsksNothing) {
     EXPECT_EQ(requests[0].pattern, (std::vector<int64_t>{0, 50, 100, 50}));
     EXPECT_EQ(requests[0].repeat, 2);
     EXPECT_EQ(requests[1].kind, VibrationKind::Cancel);
+}
+
+// The player's switch: while vibration is off nothing reaches the device but
+// a cancel (a vibration already going on still stops); on again, all does.
+TEST_F(FeedbackTest, VibrationSwitchedOffDropsEveryRequestButCancel) {
+    scene.settings->SetInt(kVibrationOffKey, 1);
+    Haptic::Vibrate(100);
+    Haptic::Vibrate({0, 50, 100, 50}, -1);
+    gm.Vibrate(40);
+    Haptic::Cancel();
+    const auto& requests = Recorder(scene).Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, VibrationKind::Cancel);
+
+    scene.settings->SetInt(kVibrationOffKey, 0);
+    Haptic::Vibrate(100);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].milliseconds, 100);
 }
 
 // Haptic is process-wide; scenes come and go (as in these tests).

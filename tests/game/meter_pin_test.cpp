@@ -10,6 +10,7 @@
 #include "game/modules/object_visual_removal.h"
 #include "game/modules/pressure_meter_module.h"
 #include "game/modules/pull_module_script.h"
+#include "game/settings/player_settings.h"
 #include "gesture_modules_fixture.h"
 
 namespace fb::test {
@@ -85,6 +86,34 @@ TEST_F(MeterPinTest, MeterFillsWhileHeldDrainsWhenReleasedAndSolvesAcrossTwoHold
     EXPECT_EQ(Clips(), std::vector<std::string>{"pressButton"});
     Finger(TouchPhase::Ended, at);
     EXPECT_TRUE(m.button->pressedState->ActiveSelf()) << "a solved meter keeps its look";
+}
+
+// Tap to hold: a tap holds the meter's button with no finger down (the bomb
+// may turn meanwhile), the next tap lets go, and the fill follows as it does
+// for a finger held and lifted.
+TEST_F(MeterPinTest, WithTapToHoldATapHoldsTheMeterUntilTheNextTap) {
+    scene.settings->SetInt(kTapToHoldKey, 1);
+    PressureMeterModule& m = Meter();
+    Expect(&m);
+    const Vec2 at = ButtonPoint(m);
+    Finger(TouchPhase::Began, at);
+    Finger(TouchPhase::Ended, at);
+    EXPECT_TRUE(m.button->pressedState->ActiveSelf()) << "lifting the finger keeps the hold";
+    EXPECT_FALSE(game->holdingModule) << "no finger is down";
+    Frames(58);  // 1 s held in all
+    EXPECT_NEAR(m.holdingTime, 1.0f, 0.03f);
+
+    Finger(TouchPhase::Began, at);  // the second tap lets go
+    EXPECT_TRUE(m.button->normalState->ActiveSelf());
+    Finger(TouchPhase::Ended, at);
+    Frames(28);
+    EXPECT_NEAR(m.holdingTime, 0.5f, 0.04f) << "the bar drains";
+
+    Finger(TouchPhase::Began, at);
+    Finger(TouchPhase::Ended, at);
+    Frames(160);  // 2.6 s more fills it
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(m.IsCompleted());
 }
 
 TEST_F(MeterPinTest, MeterPressedOutOfTurnReportsAtOnce) {

@@ -223,14 +223,19 @@ TEST_F(FileSettingsTest, DamagedFileIsSetAsideWithAWarning) {
 // Counts and progress cannot be negative: such a value is taken as 0 with a
 // warning naming the key, and the file is mended.
 TEST_F(FileSettingsTest, NegativeProgressIsTakenAsZeroWithAWarning) {
-    WriteText(file, "{\"PlayerOverallProgressNormal\": -5, \"HIGHSCORE\": 12, \"volume\": -3}");
+    WriteText(file,
+              "{\"PlayerOverallProgressNormal\": -5, \"HIGHSCORE\": 12, \"volume\": -3, "
+              "\"HighestEndlessBombCountAssisted\": -2}");
     FileSettings settings(file, log);
-    EXPECT_EQ(settings.All(),
-              (Values{{"HIGHSCORE", 12}, {"PlayerOverallProgressNormal", 0}, {"volume", -3}}));
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(settings.All(), (Values{{"HIGHSCORE", 12},
+                                      {"HighestEndlessBombCountAssisted", 0},
+                                      {"PlayerOverallProgressNormal", 0},
+                                      {"volume", -3}}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
     EXPECT_TRUE(log.Contains("key \"PlayerOverallProgressNormal\" holds -5"));
+    EXPECT_TRUE(log.Contains("key \"HighestEndlessBombCountAssisted\" holds -2"));
     EXPECT_EQ(FileSettings(file, log).GetInt("PlayerOverallProgressNormal"), 0);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the file was mended";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "the file was mended";
 }
 
 TEST_F(FileSettingsTest, LaterDamageNeverOverwritesAnEarlierSetAsideCopy) {

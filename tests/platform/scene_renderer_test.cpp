@@ -1,15 +1,21 @@
 // Whole frames drawn by the scene renderer, one after another, offscreen.
 #include <gtest/gtest.h>
 
+<<<<<<< HEAD
 #include <cmath>
 
 #include "gl_required.h"
+=======
+#include "../game/colour_vision.h"
+>>>>>>> settings
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "game/modules/wire_script.h"
+#include "game/settings/player_settings.h"
 #include "platform/gl/gl_capture.h"
 #include "platform/gl/scene_renderer.h"
 #include "platform/sdl/gl_context.h"
@@ -71,6 +77,7 @@ TEST(SceneRendererTest, AMovedPartLeavesNoHoleWhereItWas) {
     CloseGlWindow(&window);
 }
 
+<<<<<<< HEAD
 // Hue in degrees and saturation (0..1) of an 8-bit colour.
 void HueAndSaturation(Vec3 c, float* hue, float* saturation) {
     float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
@@ -103,10 +110,26 @@ TEST(SceneRendererTest, ColouredPartsKeepTheirHueOnEverySurface) {
     std::string error;
     if (!OpenGlWindow("fusebox test", kWide, kHigh, SDL_WINDOW_HIDDEN, &window, &error))
         FB_WITHOUT_GL(error);
+=======
+// The colour-blind assist measured on the drawn picture: a lit part of each
+// palette colour, lit by the scene's light and swapped by the renderer: the
+// pixels read back stay plainly apart under each simulated deficiency, where
+// the plain palette's drawn parts come closer than that for each of them.
+TEST(SceneRendererTest, TheColourBlindPaletteStaysApartOnTheDrawnParts) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    GlWindow window;
+    std::string error;
+    constexpr int kSide = 192;
+    if (!OpenGlWindow("fusebox test", kSide, kSide, SDL_WINDOW_HIDDEN, &window, &error))
+        GTEST_SKIP() << "no GL context: " << error;
+    SceneRenderer renderer;
+    ASSERT_TRUE(renderer.Init(FUSEBOX_FONT_PATH, &error)) << error;
+>>>>>>> settings
 
     Scene scene;
     Object& cam = scene.CreateObject("Camera");
     cam.tag = "MainCamera";
+<<<<<<< HEAD
     cam.transform.localPosition = {0, 1.2f, -7};
     cam.transform.localRotation = Euler(10, 0, 0);
     auto& camera = cam.AddComponent<Camera>();
@@ -171,6 +194,51 @@ TEST(SceneRendererTest, ColouredPartsKeepTheirHueOnEverySurface) {
     }
     renderer.Shutdown();
     CloseGlWindow(&window);
+=======
+    cam.transform.localPosition = {0, 0, -6};
+    auto& camera = cam.AddComponent<Camera>();
+    camera.clearColor = Color{0, 0, 0, 1};
+    const auto palette = WirePalette();
+    std::vector<Vec2> centres;  // where each part is drawn, in pixels from the bottom left
+    for (size_t i = 0; i < palette.size(); ++i) {
+        Object& part = scene.CreateObject(palette[i].name);
+        part.transform.localPosition = {static_cast<float>(i % 3) * 1.4f - 1.4f,
+                                        i < 3 ? 0.8f : -0.8f, 0};
+        part.AddComponent<MeshRenderer>().color = palette[i].color;
+        centres.push_back(Vec2(camera.WorldToScreenPoint(
+            part.transform.localPosition - Vec3(0, 0, 0.5f), Vec2(kSide, kSide))));
+    }
+    auto drawn = [&] {
+        scene.Step(1.0f / 60);
+        renderer.Draw(scene, kSide, kSide);
+        std::vector<uint8_t> p = ReadFramebufferRgba(kSide, kSide);
+        std::vector<Vec3> out;
+        for (Vec2 c : centres) {
+            size_t at = (static_cast<size_t>(c.y) * kSide + static_cast<size_t>(c.x)) * 4;
+            out.push_back(Vec3(p[at], p[at + 1], p[at + 2]) / 255.0f);
+        }
+        return out;
+    };
+    auto closest = [](const std::vector<Vec3>& colours, test::Vision v) {
+        double d = 1e9;
+        for (size_t i = 0; i < colours.size(); ++i)
+            for (size_t j = i + 1; j < colours.size(); ++j)
+                d = std::min(d, test::SeenDistance(colours[i], colours[j], v));
+        return d;
+    };
+    const std::vector<Vec3> plain = drawn();
+    scene.settings->SetInt(kColourBlindKey, 1);
+    ApplyPlayerSettings(scene);
+    const std::vector<Vec3> swapped = drawn();
+    constexpr double kMinimum = 30;  // delta E: plainly different colours
+    for (test::Vision v : test::kVisions) {
+        SCOPED_TRACE(test::VisionName(v));
+        EXPECT_GE(closest(swapped, v), kMinimum);
+        if (v != test::Vision::Normal) {
+            EXPECT_LT(closest(plain, v), kMinimum) << "the plain palette";
+        }
+    }
+>>>>>>> settings
 }
 
 }  // namespace

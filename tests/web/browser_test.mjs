@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium on a phone-sized touch screen
 // and checks what a player meets: the menu drawn, the first bomb defused by
 // touches, vibrations, a hidden tab pausing the clock, the back gesture as
-// the game's back key, progress and the chosen language kept across a
-// reload, the browser's language at the first start, a phone held sideways,
+// the game's back key, progress, the settings screen and the chosen language
+// kept across a reload, the browser's language at the first start, a phone held sideways,
 // damaged stored settings, installing and playing offline.
 //
 //     node tests/web/browser_test.mjs [BUILD_DIR]      (default: build-web/)
@@ -565,6 +565,31 @@ async function main() {
         const defuseChanged = changedKeys(settingsAtStart, settingsAfterDefuse);
         return `score ${score}; ${changed.map((k) => `${k} = ${after[k]}`).join(', ')} kept; ` +
                `the first defuse changed ${defuseChanged.length ? defuseChanged.join(', ') : 'no setting'}`;
+    }, ['a']);
+
+    await runCase('p', 'the settings screen: vibration off reaches no navigator.vibrate; settings survive a reload', async () => {
+        await openGame(page, 'reload');
+        const card = 'Settings/Panel/Card/';
+        await tap(page, cdp, 'MenuCamera/Canvas/Menu/Gear');
+        check(await read(page, 'Settings/Panel active'), 'the gear did not open the settings');
+        await tap(page, cdp, card + 'VibrationToggle');  // this tap still vibrates
+        const calls = await page.evaluate(() => window.__vibrations.length);
+        await tap(page, cdp, card + 'MusicToggle');
+        await tap(page, cdp, card + 'SlowClockToggle');
+        const later = await page.evaluate(() => window.__vibrations.length);
+        check(later === calls, `${later - calls} navigator.vibrate calls with vibration off`);
+        await openGame(page, 'reload');
+        const kept = await settingsNow(page);
+        for (const key of ['VibrationOff', 'MusicOff', 'AssistSlowClock']) {
+            check(kept[key] === 1, `after the reload ${key} = ${kept[key]}`);
+        }
+        await tap(page, cdp, 'MenuCamera/Canvas/Menu/Gear');
+        const shown = await read(page, card + 'SlowClockToggle/Label UIText.text');
+        check(shown === 'ON', `the slower clock's toggle says ${JSON.stringify(shown)} after the reload`);
+        for (const toggle of ['VibrationToggle', 'MusicToggle', 'SlowClockToggle']) await tap(page, cdp, card + toggle);
+        await tap(page, cdp, card + 'Done');
+        check(!(await read(page, 'Settings/Panel active')), 'DONE did not close the settings');
+        return `${calls} calls before, none after; ${JSON.stringify(kept)}`;
     }, ['a']);
 
     await runCase('g', 'damaged stored settings: the game still starts and keeps them', async () => {

@@ -16,6 +16,7 @@ void AudioSource::Describe(Describer<AudioSource>& d) {
     d.Field("loop", &AudioSource::loop);
     d.Field("playOnCreate", &AudioSource::playOnCreate);
     d.Field("mute", &AudioSource::mute);
+    d.Field("channel", &AudioSource::channel);
     d.Operation("Play", &AudioSource::Play);
     d.Operation("Stop", &AudioSource::Stop);
 }
@@ -28,8 +29,12 @@ AudioBackend* AudioSource::Backend() const {
     return GetScene().audio.get();
 }
 
+float AudioSource::MixGain() const {
+    return std::clamp(GetScene().audioMix.Gain(channel), 0.0f, 1.0f);
+}
+
 float AudioSource::VoiceVolume(float scale) const {
-    return mute ? 0.0f : std::clamp(volume * scale, 0.0f, 1.0f);
+    return mute ? 0.0f : std::clamp(volume * scale, 0.0f, 1.0f) * MixGain();
 }
 
 bool AudioSource::CanPlay(const char* what, const AudioClip& c) const {
@@ -63,6 +68,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!CanPlay("PlayOneShot", oneShot)) return;
+    if (MixGain() <= 0) return;  // a muted channel starts nothing
     AudioVoice voice{oneShot, VoiceVolume(volumeScale), pitch,
                      false,   VoiceKind::OneShot,       Owner().Path()};
     VoiceId id = Backend()->Play(voice);
@@ -113,8 +119,13 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnFrame() {
     SyncMainVoice();
-    if (AudioBackend* backend = Backend())
-        std::erase_if(oneShots, [&](VoiceId id) { return !backend->IsPlaying(id); });
+    AudioBackend* backend = Backend();
+    if (!backend) return;
+    // Muting the channel silences what already sounds, not only what comes next.
+    if (MixGain() <= 0)
+        for (VoiceId id : oneShots)
+            backend->Stop(id);
+    std::erase_if(oneShots, [&](VoiceId id) { return !backend->IsPlaying(id); });
 }
 
 void AudioSource::OnDisable() {

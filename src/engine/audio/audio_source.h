@@ -7,9 +7,14 @@
 // and within a frame when the fields are written directly. One-shots take the
 // source's volume and pitch when they start. Disabling the component, or
 // deactivating or destroying its object, stops every voice it started.
+//
+// Every voice is scaled by the scene's mix for the source's channel
+// (audio_mix.h), followed within a frame; a muted channel starts no one-shot
+// and stops those playing.
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_mix.h"
 #include "engine/component.h"
 #include "engine/reflect.h"
 
@@ -26,7 +31,8 @@ public:
     bool loop = false;  // the main voice repeats until stopped
     // Play() when the component is enabled: at creation and at each re-activation.
     bool playOnCreate = false;
-    bool mute = false;  // voices play on, silent
+    bool mute = false;                             // voices play on, silent
+    AudioChannel channel = AudioChannel::Effects;  // which gain of the player's mix applies
     static void Describe(Describer<AudioSource>& d);
 
     void Play();  // (re)starts the main voice from the clip's start
@@ -48,6 +54,7 @@ private:
     AudioBackend* Backend() const;
     bool CanPlay(const char* what, const AudioClip& clipName) const;  // warns when not
     float VoiceVolume(float scale) const;
+    float MixGain() const;
     void SyncMainVoice();
 
     VoiceId mainVoice = kNoVoice;

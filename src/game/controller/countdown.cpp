@@ -16,6 +16,7 @@
 #include "game/controller/extra_life_window.h"
 #include "game/instructions/instructions_panel.h"
 #include "game/screens/screens.h"
+#include "game/settings/player_settings.h"
 
 namespace fb {
 
@@ -36,7 +37,8 @@ struct CameraRest {
 
 void BombGameManager::Countdown() {
     const float previous = timeLeft;
-    timeLeft = previous - GetScene().time.deltaTime;
+    // The slower-clock assist runs the countdown at a fraction of game time.
+    timeLeft = previous - GetScene().time.deltaTime * CountdownRate(GetScene());
 
     if (!gameScreen) return Missing(*this, "Countdown", "gameScreen");
     if (!gameScreen->clockText) return Missing(*this, "Countdown", "gameScreen.clockText");

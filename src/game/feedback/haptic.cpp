@@ -4,6 +4,7 @@
 #include "engine/vibrator.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/controller_link.h"
+#include "game/settings/player_settings.h"
 #include "game/wireorder/game_manager.h"
 
 namespace fb {
@@ -21,6 +22,12 @@ Scene* CurrentActivity() {
     return nullptr;
 }
 
+// The player may switch vibration off; a cancel always goes through.
+bool VibrationAllowed() {
+    Scene* activity = CurrentActivity();
+    return !activity || VibrationOn(*activity);
+}
+
 }  // namespace
 
 std::shared_ptr<Vibrator> Haptic::Device() {
@@ -34,10 +41,12 @@ std::shared_ptr<Vibrator> Haptic::Device() {
 }
 
 void Haptic::Vibrate(int64_t milliseconds) {
+    if (!VibrationAllowed()) return;
     if (std::shared_ptr<Vibrator> device = Device()) device->Vibrate(milliseconds);
 }
 
 void Haptic::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
+    if (!VibrationAllowed()) return;
     if (std::shared_ptr<Vibrator> device = Device()) device->Vibrate(pattern, repeat);
 }
 

@@ -10,7 +10,9 @@
 // make many scenes in one process) or the platform installs another vibrator,
 // the next use initialises again instead of calling a vibrator that is gone.
 // Without a controller there is no activity; the service stays uninitialised
-// and the operation does nothing.
+// and the operation does nothing. While the player has vibration switched
+// off (player_settings.h) a request to vibrate does nothing; a cancel still
+// reaches the device.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -14,6 +14,9 @@
 #include "game/instructions/instructions_panel.h"
 #include "game/modes/endless_mode_bomb_setup.h"
 #include "game/screens/screens.h"
+#include "game/settings/assisted_records.h"
+#include "game/settings/player_settings.h"
+#include "game/settings/settings_screen.h"
 
 namespace fb {
 
@@ -58,6 +61,13 @@ void BombGameManagerCasual::Describe(Describer<BombGameManagerCasual>& d) {
     d.Field("endlessSummaryBestText", own(&BombGameManagerCasual::endlessSummaryBestText));
     d.Field("endlessSummaryNewBest", own(&BombGameManagerCasual::endlessSummaryNewBest));
     d.State("bestBeforeRun", own(&BombGameManagerCasual::bestBeforeRun));
+    d.State("runAssisted", &BombGameManagerCasual::runAssisted);
+    d.State("highestAssistedEndlessBombCount",
+            own(&BombGameManagerCasual::highestAssistedEndlessBombCount));
+    d.State("assistedBestBeforeRun", own(&BombGameManagerCasual::assistedBestBeforeRun));
+    d.Field("assistedBest", own(&BombGameManagerCasual::assistedBest));
+    d.Field("assistedBestCountText", own(&BombGameManagerCasual::assistedBestCountText));
+    d.Field("endlessSummaryAssistMark", own(&BombGameManagerCasual::endlessSummaryAssistMark));
     d.Field("rankUpBroughtText", own(&BombGameManagerCasual::rankUpBroughtText));
     // For buttons of the scene (named operations take no arguments).
     d.Operation("ReturnToStartMenu", &BombGameManagerCasual::ReturnToStartMenu);
@@ -86,6 +96,8 @@ void BombGameManagerCasual::OnFrame() {
     Scene& scene = GetScene();
     // Paused: no countdown, no gameplay input, no window taps; only the back key.
     if (!gamePaused) BombGameManager::OnFrame();
+    // An assist switched on at any moment of play marks the whole level or run.
+    if (currentGameState == GameState::Play && !runAssisted) runAssisted = AnyAssistOn(scene);
     // Leaving is armed for a while in the menu only; the lapse comes before
     // this frame's key, so a press right at the end arms again.
     if (scene.backKeyLeavesApp) {
@@ -153,6 +165,7 @@ void BombGameManagerCasual::SetEndlessMode() {
     SetInstructionsType(false);
     endlessModeBombCount = 0;
     bestBeforeRun = highestEndlessBombCount;
+    assistedBestBeforeRun = highestAssistedEndlessBombCount;
     if (endlessModeBombCountText) endlessModeBombCountText->text = "0";
     StartGame(0);
     if (rankBarUI) rankBarUI->Owner().SetActive(false);
@@ -206,6 +219,9 @@ void BombGameManagerCasual::AbandonBomb() {
 // anywhere else a press first disarms, then walks back one screen.
 void BombGameManagerCasual::BackKeyPressed() {
     Scene& scene = GetScene();
+    // An open settings screen is the top screen: the key closes it first.
+    if (SettingsScreen* settings = SettingsScreen::instance.Get(); settings && settings->IsOpen())
+        return settings->Close();
     if (currentGameState == GameState::Menu) {
         if (scene.backKeyLeavesApp) {
             scene.quitRequested = true;
@@ -244,6 +260,7 @@ void BombGameManagerCasual::SaveData(const std::string& mode) {
 void BombGameManagerCasual::LoadData(const std::string& mode) {
     playerOverallProgress(GetScene().settings->GetInt(kProgressKey + mode));
     highestEndlessBombCount = GetScene().settings->GetInt(kBestEndlessKey);
+    highestAssistedEndlessBombCount = GetScene().settings->GetInt(kAssistedBestEndlessKey);
 }
 
 }  // namespace fb

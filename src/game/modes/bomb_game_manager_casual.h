@@ -35,6 +35,9 @@ public:
     bool skipLevelSelection = false;  // true while Endless mode is active
     ObjectRef returnToMenuButton;
     Ref<LevelSelectionScreen> levelSelectionScreen;
+    // Whether an assist was on at any moment of this level or Endless run
+    // (assisted_records.h): such a run is kept apart from the plain records.
+    bool runAssisted = false;
 
     static void Describe(Describer<BombGameManagerCasual>& d);
 

@@ -17,6 +17,8 @@
 #include "game/modes/endless_mode_bomb_setup.h"
 #include "game/screens/screens.h"
 #include "game/shown.h"
+#include "game/settings/assisted_records.h"
+#include "game/settings/player_settings.h"
 
 namespace fb {
 
@@ -25,6 +27,7 @@ void BombGameManagerCasual::StartGame(int levelId) {
     SetGameState();
     currentLevel = levelId;
     currentLevelProgression = 0;
+    runAssisted = AnyAssistOn(GetScene());
     SetBombPackage(levelId);
     currentBombAmount = static_cast<int>(bombs.size());
 
@@ -127,6 +130,7 @@ void BombGameManagerCasual::LevelUp() {
     // Only finishing the highest level reached raises the progress.
     const bool raised = currentLevel > playerOverallProgress();
     if (raised) IncreasePlayerOverallProgress();
+    RecordLevelFinish(*GetScene().settings, currentLevel - 1, raised, runAssisted);
     PlayRewardSound();
     ShowRankUpCard();
     WriteRankUpBrought(raised);
@@ -146,7 +150,13 @@ void BombGameManagerCasual::EndCurrentLevel() {
 void BombGameManagerCasual::GameOver() {
     if (gameScreen && gameScreen->instructions) gameScreen->instructions->Owner().SetActive(false);
     BombGameManager::GameOver();
-    if (skipLevelSelection && endlessModeBombCount > highestEndlessBombCount) {
+    if (skipLevelSelection && runAssisted) {
+        // An assisted run competes with assisted runs only.
+        if (endlessModeBombCount > highestAssistedEndlessBombCount) {
+            highestAssistedEndlessBombCount = endlessModeBombCount;
+            GetScene().settings->SetInt(kAssistedBestEndlessKey, endlessModeBombCount);
+        }
+    } else if (skipLevelSelection && endlessModeBombCount > highestEndlessBombCount) {
         highestEndlessBombCount = endlessModeBombCount;
         SaveData(endlessModePrefString);
     }
@@ -165,7 +175,7 @@ void BombGameManagerCasual::RestartGame() {
     availableTools.clear();
     if (skipLevelSelection) {
         // The run's summary waits for the player; without one, the menu at once.
-        if (ShowEndlessSummary()) return;
+        if (ShowEndlessSummary(runAssisted)) return;
         return ReturnToStartMenu();
     }
     SetLevelSelectionState();

@@ -28,9 +28,18 @@ public:
     Ref<UIText> endlessSummaryBestText;
     ObjectRef endlessSummaryNewBest;
     int bestBeforeRun = 0;  // the best count when the run began
+    // Runs made with an assist: the best assisted run beside the plain best,
+    // and the menu's optional line that shows it with its mark.
+    int highestAssistedEndlessBombCount = 0;
+    int assistedBestBeforeRun = 0;
+    ObjectRef assistedBest;              // shown while the assisted best is above the plain one
+    Ref<UIText> assistedBestCountText;   // its count
+    ObjectRef endlessSummaryAssistMark;  // on the summary of an assisted run
 
 protected:
-    bool ShowEndlessSummary();  // false when the scene has none
+    // false when the scene has none; an assisted run is measured against the
+    // assisted best, and says so.
+    bool ShowEndlessSummary(bool assisted);
     void ShowBestEndlessCount();
 };
 

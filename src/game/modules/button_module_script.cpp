@@ -11,6 +11,7 @@
 #include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/modules/module_parts.h"
+#include "game/settings/player_settings.h"
 
 namespace fb {
 
@@ -45,6 +46,7 @@ void ButtonModuleScript::Describe(Describer<ButtonModuleScript>& d) {
     d.State("holdingTime", &ButtonModuleScript::holdingTime);
     d.Field("timeVariant", &ButtonModuleScript::timeVariant, 0.0f, ranges::kMaxShortSeconds);
     d.State("holdedCorrectly", &ButtonModuleScript::holdedCorrectly);
+    d.State("latched", &ButtonModuleScript::latched);
     d.State("hasTouched", &ButtonModuleScript::hasTouched);
     d.State("ready", &ButtonModuleScript::ready);
     d.Field("covered", &ButtonModuleScript::covered);
@@ -154,6 +156,12 @@ void ButtonModuleScript::OnFrame() {
 
 void ButtonModuleScript::HoldCheck() {
     Scene& scene = GetScene();
+    if (HoldsLatch(scene)) return LatchCheck();
+    // The assist was switched off during a tapped hold: it ends unjudged.
+    if (latched) {
+        latched = touchstarted = false;
+        HoldingFeedback(false);
+    }
     const Input& in = scene.input;
     const float now = scene.time.time;
     // One rule for a finger and the mouse: the shared tracker follows the
@@ -202,6 +210,30 @@ void ButtonModuleScript::HoldCheck() {
         }
         started = false;
         HoldingFeedback(false);
+    }
+    UpdateHoldDisplay();
+}
+
+// Tap to hold: a press that begins on the button starts the hold, and the
+// next one that begins on it ends the hold and is judged as a release would
+// be, by the game time held. Lifting the finger, pressing beside the button
+// or the system taking the finger change nothing in between.
+void ButtonModuleScript::LatchCheck() {
+    Scene& scene = GetScene();
+    const PressFrame press = taps.Update(scene.input, scene.time.time, TapRules());
+    if (press.began && RaycastFromMainCamera(scene, press.position).object == &Owner()) {
+        if (!latched) {
+            latched = touchstarted = true;
+            startTouchTime = scene.time.time;
+            HoldingFeedback(true);
+        } else {
+            latched = touchstarted = false;
+            endTouchTime = scene.time.time;
+            touchTime = holdingTime;
+            if (holdingTime > timeToHold) holdedCorrectly = true;
+            Use();  // too short: fails unless a hold already succeeded
+            HoldingFeedback(false);
+        }
     }
     UpdateHoldDisplay();
 }

@@ -41,6 +41,7 @@ public:
     bool hasTouched = false;       // nothing reads or writes it
     bool ready = false;            // the display has shown "OK"; never cleared
     bool covered = false;          // a cover that the first press opens
+    bool latched = false;          // tap to hold: a tap started a hold that a second tap ends
     Ref<Animator> coverAnimator;   // takes the trigger "Open"
     Ref<TextMesh> holdingTimeTxt;  // the seconds held, one decimal
     std::vector<ObjectRef>
@@ -74,6 +75,7 @@ protected:
 
 private:
     void HoldCheck();
+    void LatchCheck();  // the tap-to-hold assist's hold check
     void HoldingFeedback(bool holding);
     void UpdateHoldDisplay();
     void SetPressedColor(Color c);  // materialsToChangeColor entry 1

@@ -9,6 +9,7 @@
 #include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/modules/gesture_activation.h"
+#include "game/settings/player_settings.h"
 
 namespace fb {
 
@@ -35,6 +36,7 @@ void PressureMeterModule::Describe(Describer<PressureMeterModule>& d) {
     d.State("fillBarOriginalPosition", &PressureMeterModule::fillBarOriginalPosition);
     d.State("holdingTime", &PressureMeterModule::holdingTime);
     d.State("filling", &PressureMeterModule::filling);
+    d.State("latched", &PressureMeterModule::latched);
     d.Check(&PressureMeterModule::ConfigurationProblem);
 }
 
@@ -65,6 +67,12 @@ void PressureMeterModule::OnFrame() {
 
 void PressureMeterModule::CheckPress() {
     Scene& scene = GetScene();
+    if (HoldsLatch(scene)) return CheckLatch();
+    // The assist was switched off while the button was tapped down: let go.
+    if (latched) {
+        latched = touchstarted = false;
+        HoldingButton(false);
+    }
     const Input& in = scene.input;
     if (in.TouchCount() > 0) {
         const Touch& touch = in.touches[0];  // only the first finger counts
@@ -89,6 +97,26 @@ void PressureMeterModule::CheckPress() {
     if (in.mouseWentUp) HoldingButton(false);
 }
 
+// A press that begins on the button (the first finger, or the mouse) toggles
+// it: down on the first, up on the next. Lifting a finger changes nothing.
+void PressureMeterModule::CheckLatch() {
+    const Input& in = GetScene().input;
+    bool pressed = false;
+    Vec2 at;
+    if (in.TouchCount() > 0 && in.touches[0].phase == TouchPhase::Began)
+        pressed = true, at = in.touches[0].position;
+    else if (in.mouseWentDown)
+        pressed = true, at = in.mousePosition;
+    if (!pressed || !OnButton(at)) return;
+    if (!latched) {
+        PressStart();
+        latched = touchstarted;  // an out-of-turn press is reported, not held
+        return;
+    }
+    latched = touchstarted = false;
+    HoldingButton(false);
+}
+
 void PressureMeterModule::PressStart() {
     BombGameManager* gm = Controller("PressureMeterModule.PressStart");
     if (!gm) return;
@@ -104,7 +132,10 @@ void PressureMeterModule::PressStart() {
 }
 
 void PressureMeterModule::HoldingButton(bool holding) {
-    if (BombGameManager* gm = ControllerIfAny()) gm->HoldModule(holding);
+    // A tapped hold keeps no finger down, so the bomb need not stand still
+    // (and the game may pause meanwhile).
+    const bool fingerDown = holding && !HoldsLatch(GetScene());
+    if (BombGameManager* gm = ControllerIfAny()) gm->HoldModule(fingerDown);
     if (button)
         button->SetPressedState(holding);
     else

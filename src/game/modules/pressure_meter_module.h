@@ -4,7 +4,8 @@
 // fill reaches totalHoldingTime the meter is solved and its indicator turns
 // green. Pressing the button out of turn reports the meter solved at once,
 // which the controller takes as a wrong move. The bomb does not turn while the
-// button is held.
+// button is held. With the tap-to-hold assist a tap on the button holds it
+// and the next tap lets go (no finger stays down, so the bomb may turn).
 #include <string>
 
 #include "engine/animation/animation_clip.h"
@@ -32,6 +33,7 @@ public:
     float fillBarOriginalPosition = 1;        // the bar's local y position at creation
     float holdingTime = 0;                    // accumulated fill, 0 to totalHoldingTime
     bool filling = false;                     // the fill routine is running
+    bool latched = false;  // tap to hold: a tap holds the button until the next tap
     static void Describe(Describer<PressureMeterModule>& d);
 
     std::string GetLabel() override { return pressureLabel; }
@@ -49,6 +51,7 @@ protected:
 
 private:
     void CheckPress();                 // the gesture check, once per frame
+    void CheckLatch();                 // the same with the tap-to-hold assist
     void PressStart();                 // in turn: hold on; out of turn: reported at once
     void HoldingButton(bool holding);  // hold on / hold off
     bool OnButton(Vec2 screenPoint);   // the nearest hit there is the button

@@ -8,6 +8,7 @@
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/controller_link.h"
 #include "game/modules/module_parts.h"
+#include "game/settings/player_settings.h"
 
 namespace fb {
 
@@ -117,7 +118,8 @@ void FuseAnimationControl::OnFrame() {
         reported = true;
         return;
     }
-    animSpeed = 1 / game->levelTime;
+    // The fuse burns down with the countdown, also when the slower clock runs it.
+    animSpeed = CountdownRate(GetScene()) / game->levelTime;
     anim->SetFloat("fuseSpeed", animSpeed);
     anim->SetTrigger("activateModule");
     active = true;

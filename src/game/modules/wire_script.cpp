@@ -71,6 +71,15 @@ std::span<const WireColor> WirePalette() {
     return palette;
 }
 
+std::span<const WireColor> ColourBlindPalette() {
+    static const WireColor palette[] = {
+        {"red", {0.86f, 0.00f, 0.05f, 1}, "R"},    {"blue", {0.03f, 0.34f, 0.65f, 1}, "B"},
+        {"yellow", {0.96f, 0.77f, 0.00f, 1}, "Y"}, {"green", {0.06f, 0.72f, 0.44f, 1}, "G"},
+        {"white", {0.94f, 0.94f, 0.94f, 1}, "W"},  {"black", {0.10f, 0.10f, 0.11f, 1}, "K"},
+    };
+    return palette;
+}
+
 const WireColor* FindWireColor(std::string_view name) {
     for (const WireColor& entry : WirePalette())
         if (name == entry.name) return &entry;

@@ -41,6 +41,10 @@ struct WireColor {
     const char* letter;  // "R": the text on the wire's tag
 };
 std::span<const WireColor> WirePalette();
+// The same letters in colours that stay apart under the three common colour
+// vision deficiencies (red-, green- and blue-blind), for the colour-blind
+// assist; white and black stay as they are.
+std::span<const WireColor> ColourBlindPalette();
 // The palette entry of that name, or nullptr.
 const WireColor* FindWireColor(std::string_view name);
 

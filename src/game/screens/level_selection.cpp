@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/content_ranges.h"
+#include "game/settings/assisted_records.h"
 
 namespace fb {
 
@@ -25,14 +26,14 @@ void LevelSelectorHelper::Describe(Describer<LevelSelectorHelper>& d) {
     d.Field("disabledButton", &LevelSelectorHelper::disabledButton);
 }
 
-void LevelSelectorHelper::SetEnabled(bool enabled, bool completed) {
+void LevelSelectorHelper::SetEnabled(bool enabled, bool completed, bool assisted) {
     if (!levelButton) return EmptyReference(*this, "LevelSelectorHelper.SetEnabled", "levelButton");
     levelButton->interactable = enabled;
     if (!buttonImage) return EmptyReference(*this, "LevelSelectorHelper.SetEnabled", "buttonImage");
     if (!icon) return EmptyReference(*this, "LevelSelectorHelper.SetEnabled", "icon");
     if (enabled && completed) {
         buttonImage->sprite = completedButton;
-        icon->sprite = completedIconSprite;
+        icon->sprite = assisted ? assistedIconSprite : completedIconSprite;
     } else if (enabled) {
         buttonImage->sprite = normalButton;
         icon->sprite = enabledIconSprite;
@@ -87,7 +88,9 @@ void LevelSelectionManager::ConfigLevels(const std::vector<Ref<BombsLevelConfig>
         selector->levelButton->AddListener([startLevel, i] {
             if (startLevel) startLevel(i);
         });
-        selector->SetEnabled(i <= progress, i < progress);
+        const bool assisted =
+            GetScene().settings && LevelFinishedOnlyAssisted(*GetScene().settings, i);
+        selector->SetEnabled(i <= progress, i < progress, i < progress && assisted);
         // Level i opens once the level before it (number i) is finished.
         Ref<LevelSelectionManager> self(this);
         selector->onLockedTap = [self, i] {

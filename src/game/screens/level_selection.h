@@ -25,6 +25,8 @@ public:
     Ref<UIText> levelId;  // the level's number as shown (index + 1)
     Ref<UIImage> icon;
     std::string enabledIconSprite, disabledIconSprite, completedIconSprite;
+    // A level finished only with an assist on shows this in place of completedIconSprite.
+    std::string assistedIconSprite = "assist";
     std::string normalButton, completedButton, disabledButton;
     static void Describe(Describer<LevelSelectorHelper>& d);
 
@@ -33,7 +35,7 @@ public:
     std::function<void()> onLockedTap;
 
     // The button takes presses exactly when enabled; the artwork shows the state.
-    void SetEnabled(bool enabled, bool completed);
+    void SetEnabled(bool enabled, bool completed, bool assisted = false);
 
     void OnPointerClick(const PointerEventData& data) override;
 };

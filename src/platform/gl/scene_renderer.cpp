@@ -43,8 +43,8 @@ Mat4 ApplyCutoff(const MeshRenderer& r, Mat4 world) {
 
 // "_Highlight" 0..1 brightens a renderer's colour towards white (a pressed
 // part); "_Dim" 0..1 then darkens it (a module out of play).
-Color Highlighted(const MeshRenderer& r) {
-    Color c = r.GetColor();
+Color Highlighted(const MeshRenderer& r, const ColourSwap& swap) {
+    Color c = swap.Apply(r.GetColor());
     float h = glm::clamp(r.GetFloat("_Highlight", 0), 0.0f, 1.0f);
     float k = 1 - glm::clamp(r.GetFloat("_Dim", 0), 0.0f, 1.0f);
     return {(c.r + (1 - c.r) * h) * k, (c.g + (1 - c.g) * h) * k, (c.b + (1 - c.b) * h) * k, c.a};
@@ -182,8 +182,8 @@ void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
         for (const RenderMesh& m : list.meshes) {
             if (m.renderer->GetFloat("_Cutoff", 0) >= 1) continue;
             draw3d.Mesh(MeshFor(*m.renderer, m.world), ApplyCutoff(*m.renderer, m.world),
-                        Highlighted(*m.renderer), m.renderer->GetFloat("_Unlit", 0) != 0,
-                        SurfaceOf(*m.renderer));
+                        Highlighted(*m.renderer, scene.colourSwap),
+                        m.renderer->GetFloat("_Unlit", 0) != 0, SurfaceOf(*m.renderer));
         }
         if (shadow) draw3d.ContactShadow(shadowLo, shadowHi, shadowLo.y - 0.01f);
         for (const RenderText& t : list.texts)
@@ -230,10 +230,10 @@ void SceneRenderer::DrawText3D(const TextMesh& text, const Mat4& world) {
 
 // Built-in sprites are shapes drawn in code, so no image file is needed:
 // "" is a plain rectangle, "circle" a disc and "ring" a ring filling the rect.
-void SceneRenderer::DrawImage(const UIDrawItem& item) {
+void SceneRenderer::DrawImage(const UIDrawItem& item, const ColourSwap& swap) {
     Vec2 size = item.rect.Size();
     if (const std::vector<IconShape>& icon = IconShapes(item.sprite); !icon.empty()) {
-        DrawIcon(icon, item);
+        DrawIcon(icon, item, swap);
         return;
     }
     ImageFill fill{item.fillMethod, item.fillAmount};
@@ -244,28 +244,35 @@ void SceneRenderer::DrawImage(const UIDrawItem& item) {
         draw2d.Ring(item.rect.Center(), outer, inner, item.color, amount);
         return;
     }
-    draw2d.Image(draw2d.white(), item.rect.min, item.rect.max, item.color, fill);
-    // "swatch": a colour sample that also names its colour with a letter.
-    if (item.sprite == "swatch")
-        if (const char* letter = PaletteLetter(item.color)) {
-            float luminance = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
-            Color ink = luminance > 0.5f ? Color{0.05f, 0.05f, 0.05f, item.color.a}
-                                         : Color{1, 1, 1, item.color.a};
-            TextLayout layout =
-                LayoutText(font, letter, size.y * 0.7f, size, TextAnchor::MiddleCenter, false);
-            draw2d.Text(fontTexture, layout, item.rect.min, ink);
-        }
+    // "swatch": a colour sample that also names its colour with a letter. The
+    // letter comes from the part's own colour; the sample shows it swapped.
+    if (item.sprite != "swatch") {
+        draw2d.Image(draw2d.white(), item.rect.min, item.rect.max, item.color, fill);
+        return;
+    }
+    const Color shown = swap.Apply(item.color);
+    draw2d.Image(draw2d.white(), item.rect.min, item.rect.max, shown, fill);
+    if (const char* letter = PaletteLetter(item.color)) {
+        float luminance = 0.3f * shown.r + 0.59f * shown.g + 0.11f * shown.b;
+        Color ink =
+            luminance > 0.5f ? Color{0.05f, 0.05f, 0.05f, shown.a} : Color{1, 1, 1, shown.a};
+        TextLayout layout =
+            LayoutText(font, letter, size.y * 0.7f, size, TextAnchor::MiddleCenter, false);
+        draw2d.Text(fontTexture, layout, item.rect.min, ink);
+    }
 }
 
 // An icon in the largest square centred in the image's rectangle. Ink and
 // light details keep the image's alpha, so icons fade with their window.
-void SceneRenderer::DrawIcon(const std::vector<IconShape>& icon, const UIDrawItem& item) {
+void SceneRenderer::DrawIcon(const std::vector<IconShape>& icon, const UIDrawItem& item,
+                             const ColourSwap& swap) {
+    const Color tint = swap.Apply(item.color);
     Vec2 size = item.rect.Size();
     float side = std::min(size.x, size.y);
     Vec2 origin = item.rect.Center() - Vec2(side * 0.5f);
     auto at = [&](float x, float y) { return origin + Vec2(x, y) * side; };
     for (const IconShape& s : icon) {
-        Color c = s.tone == IconTone::Tint  ? item.color
+        Color c = s.tone == IconTone::Tint  ? tint
                   : s.tone == IconTone::Ink ? Color{0.07f, 0.08f, 0.10f, item.color.a}
                                             : Color{0.93f, 0.94f, 0.96f, item.color.a};
         if (s.kind == IconShapeKind::Box) {
@@ -292,7 +299,7 @@ void SceneRenderer::DrawUI(Scene& scene, int width, int height) {
     draw2d.Begin(width, height);
     for (const UIDrawItem& item : CollectUIDrawList(scene)) {
         if (item.kind == UIDrawKind::Image) {
-            DrawImage(item);
+            DrawImage(item, scene.colourSwap);
         } else if (!item.text.empty() && item.fontSize > 0) {
             TextLayout layout = LayoutText(font, item.text, item.fontSize, item.rect.Size(),
                                            item.alignment, item.wrap);

@@ -21,6 +21,7 @@ class MeshRenderer;
 class Scene;
 class TextMesh;
 struct UIDrawItem;
+struct ColourSwap;
 
 class SceneRenderer {
 public:
@@ -43,8 +44,9 @@ private:
     void DrawWorld(Scene& scene, int width, int height);
     void ClearFor(const Camera* cam, bool first);
     void DrawUI(Scene& scene, int width, int height);
-    void DrawImage(const UIDrawItem& item);
-    void DrawIcon(const std::vector<IconShape>& icon, const UIDrawItem& item);
+    void DrawImage(const UIDrawItem& item, const ColourSwap& swap);
+    void DrawIcon(const std::vector<IconShape>& icon, const UIDrawItem& item,
+                  const ColourSwap& swap);
     const GlMesh& Mesh(int kind);
     // The mesh of a renderer drawn with `world`: its primitive, or the shape
     // built for its size.

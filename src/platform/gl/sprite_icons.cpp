@@ -88,6 +88,19 @@ const std::map<std::string, std::vector<IconShape>, std::less<>>& Icons() {
          {Ring(0.5f, 0.5f, 0.44f, 0.36f), Box(0.46f, 0.08f, 0.54f, 0.92f),
           Box(0.08f, 0.46f, 0.92f, 0.54f), Box(0.16f, 0.69f, 0.84f, 0.75f),
           Box(0.16f, 0.25f, 0.84f, 0.31f)}},
+        // The settings button: a wheel with eight teeth and a hole.
+        {"gear",
+         {Stroke(0.76f, 0.50f, 0.94f, 0.50f, 0.18f), Stroke(0.68f, 0.68f, 0.81f, 0.81f, 0.18f),
+          Stroke(0.50f, 0.76f, 0.50f, 0.94f, 0.18f), Stroke(0.32f, 0.68f, 0.19f, 0.81f, 0.18f),
+          Stroke(0.24f, 0.50f, 0.06f, 0.50f, 0.18f), Stroke(0.32f, 0.32f, 0.19f, 0.19f, 0.18f),
+          Stroke(0.50f, 0.24f, 0.50f, 0.06f, 0.18f), Stroke(0.68f, 0.32f, 0.81f, 0.19f, 0.18f),
+          Ring(0.5f, 0.5f, 0.32f, 0.13f)}},
+        // A run made with an assist: a small four-pointed star.
+        {"assist",
+         {Triangle(0.5f, 0.96f, 0.38f, 0.5f, 0.62f, 0.5f),
+          Triangle(0.5f, 0.04f, 0.38f, 0.5f, 0.62f, 0.5f),
+          Triangle(0.04f, 0.5f, 0.5f, 0.38f, 0.5f, 0.62f),
+          Triangle(0.96f, 0.5f, 0.5f, 0.38f, 0.5f, 0.62f)}},
         // A box, its lid and its lock.
         {"crate",
          {Box(0.12f, 0.10f, 0.88f, 0.66f), Box(0.06f, 0.66f, 0.94f, 0.82f, T::Light),

@@ -8,7 +8,8 @@
 namespace fb {
 
 bool OnlyGrows(const std::string& key) {
-    return key == "HIGHSCORE" || key == "HighestEndlessBombCount" ||
+    // The Endless best, with or without assists ("...Assisted").
+    return key == "HIGHSCORE" || key.rfind("HighestEndlessBombCount", 0) == 0 ||
            key.rfind("PlayerOverallProgress", 0) == 0;
 }
 

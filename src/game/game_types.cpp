@@ -19,6 +19,7 @@
 #include "game/instructions/instructions_panel.h"
 #include "game/instructions/module_hints.h"
 #include "game/modes/bomb_game_manager_casual.h"
+#include "game/modes/bomb_game_manager_daily.h"
 #include "game/modes/bomb_game_manager_test.h"
 #include "game/modes/endless_mode_bomb_setup.h"
 #include "game/modules/battery_remove_script.h"
@@ -56,6 +57,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<TapPicker>();
     registry.Add<BombGameManager>();
     registry.Add<BombGameManagerCasual>();
+    registry.Add<BombGameManagerDaily>();
     registry.Add<BombGameManagerTest>();
     registry.Add<EndlessModeBombSetup>();
     registry.Add<BombInfo>();

@@ -110,6 +110,8 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
+    // Removes the bomb in play (when there is one) and its instruction list.
+    void AbandonBomb();
 
 private:
     // Arms (or disarms) leaving with the next back press, with the menu's note.
@@ -122,8 +124,6 @@ private:
     // The rank-up card's line: the tool and the level the rank brought.
     void WriteRankUpBrought(bool progressRaised);
     void ShowBestEndlessCount();
-    // Removes the bomb in play (when there is one) and its instruction list.
-    void AbandonBomb();
 };
 
 }  // namespace fb

@@ -6,6 +6,7 @@
 namespace fb {
 
 class InputBuilder;
+class RunRecorder;
 class Scene;
 
 class FrameClock {
@@ -27,9 +28,13 @@ private:
 };
 
 // Gives the scene the input gathered since the last frame, laid out for the
-// game's viewport, and steps it by `dt`. `inputNow` is the backend's input
-// clock now (the clock its events are stamped with).
+// game's viewport, and the day on the local clock, and steps it by `dt`.
+// `inputNow` is the backend's input clock now (the clock its events are
+// stamped with). A recorder, when given, writes down the frame as stepped.
 void StepGame(Scene& scene, InputBuilder& input, const Viewport& viewport, float dt,
-              double inputNow);
+              double inputNow, RunRecorder* recorder = nullptr);
+
+// Today on the local clock, in days since 1970-01-01 (engine/calendar.h).
+int LocalCalendarDay();
 
 }  // namespace fb

@@ -133,7 +133,7 @@ void RunFrame(Desktop& d) {
     if (d.pause.TakeResumed()) d.clock.Restart();
     double now = static_cast<double>(SDL_GetPerformanceCounter()) /
                  static_cast<double>(SDL_GetPerformanceFrequency());
-    StepGame(d.scene, d.input, d.viewport, d.clock.Next(now), SdlInputClock());
+    StepGame(d.scene, d.input, d.viewport, d.clock.Next(now), SdlInputClock(), d.options.recorder);
     d.renderer.Draw(d.scene, d.viewport, size);
     ++d.framesRun;
 }

@@ -164,7 +164,8 @@ void RunFrame(void* data) {
     if (backed) g.input.KeyPressed(Key::Escape);
     // performance.now() is both the frame clock and the clock of the events' timeStamp.
     const double now = emscripten_get_now();
-    StepGame(*g.scene, g.input, g.viewport, g.clock.Next(now / 1000.0), PageEventSeconds(now));
+    StepGame(*g.scene, g.input, g.viewport, g.clock.Next(now / 1000.0), PageEventSeconds(now),
+             g.options.recorder.get());
     // A page cannot close its own tab: when the game leaves, the page goes
     // back in the browser's history, past its own entry.
     if (g.scene->quitRequested) {

@@ -12,6 +12,7 @@
 #include "game/feedback/change_language_button.h"
 #include "game/feedback/localized_text.h"
 #include "game/feedback/press_highlight.h"
+#include "game/feedback/save_run_entry.h"
 #include "game/feedback/store_review.h"
 #include "game/feedback/timed_destroy.h"
 #include "game/feedback/ui_feedback.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<BombGameManager>();
     registry.Add<BombGameManagerCasual>();
     registry.Add<BombGameManagerDaily>();
+    registry.Add<SaveRunEntry>();
     registry.Add<BombGameManagerTest>();
     registry.Add<EndlessModeBombSetup>();
     registry.Add<BombInfo>();

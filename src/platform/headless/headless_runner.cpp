@@ -345,7 +345,10 @@ int RunReplay(Scene& scene, const RunRecord& record, const HeadlessOptions& opti
         scene.Step(frame.dt);
         if (options.hashEvery > 0 && scene.time.frameCount % options.hashEvery == 0)
             out << HashPrint(scene) << '\n';
-        if (scene.quitRequested) break;  // as the window closed
+        if (scene.quitRequested) {  // the window closed here
+            out << "closed: the game left at frame " << scene.time.frameCount << '\n';
+            break;
+        }
     }
     out << HashPrint(scene) << '\n';
     out.flush();

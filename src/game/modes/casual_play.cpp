@@ -28,7 +28,7 @@ void SetShown(const ObjectRef& o, bool shown) {
 }  // namespace
 
 void BombGameManagerCasual::StartGame(int levelId) {
-    SetInstructionsType(gameMode != GameMode::Endless);  // only Endless hides them
+    SetInstructionsType(gameMode == GameMode::Levels || gameMode == GameMode::Daily);
     SetGameState();
     currentLevel = levelId;
     currentLevelProgression = 0;

@@ -1,8 +1,8 @@
 #include "platform/loop/run_record.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
+#include <cstring>
 #include <sstream>
 
 #include "engine/printable_text.h"
@@ -15,16 +15,24 @@ namespace {
 constexpr const char* kMagic = "fusebox-run 1";
 constexpr int kFlushEveryFrames = 60;
 
+// The bits of a number and back (the browser's standard library lacks C++20's cast for it).
+template <class To, class From>
+To SameBits(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 std::string Bits(float v) {
     char out[16];
-    std::snprintf(out, sizeof out, "%x", static_cast<unsigned>(std::bit_cast<uint32_t>(v)));
+    std::snprintf(out, sizeof out, "%x", static_cast<unsigned>(SameBits<uint32_t>(v)));
     return out;
 }
 
 std::string Bits(double v) {
     char out[24];
-    std::snprintf(out, sizeof out, "%llx",
-                  static_cast<unsigned long long>(std::bit_cast<uint64_t>(v)));
+    std::snprintf(out, sizeof out, "%llx", static_cast<unsigned long long>(SameBits<uint64_t>(v)));
     return out;
 }
 
@@ -80,8 +88,8 @@ struct Words {
             throw std::string("expected ") + what + " as hexadecimal bits, found \"" + w + "\"";
         return value;
     }
-    float Float(const char* what) { return std::bit_cast<float>(Hex<uint32_t>(what)); }
-    double Double(const char* what) { return std::bit_cast<double>(Hex<uint64_t>(what)); }
+    float Float(const char* what) { return SameBits<float>(Hex<uint32_t>(what)); }
+    double Double(const char* what) { return SameBits<double>(Hex<uint64_t>(what)); }
     Vec2 Point(const char* what) {
         const float x = Float(what);
         return {x, Float(what)};

@@ -37,6 +37,7 @@ std::unique_ptr<RunRecorder> StartRecording(Scene& scene, const Options& o,
     start.scene = o.scene;
     start.locales = std::move(locales);
     start.settings = scene.settings->All();
+    start.savesRuns = static_cast<bool>(scene.saveLastRun);
     return std::make_unique<RunRecorder>(start, keepText);
 }
 
@@ -62,6 +63,8 @@ int ReplayRecording(const Options& o, const TypeRegistry& types) {
     settings->values = record->settings;
     scene.settings = std::move(settings);
     scene.calendarDay = record->day;
+    // The same controls as in the session (a replay saves nothing itself).
+    if (record->savesRuns) scene.saveLastRun = [] {};
     scene.input.screenSize = {static_cast<float>(o.screenWidth),
                               static_cast<float>(o.screenHeight)};
     std::string message;

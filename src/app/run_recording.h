@@ -16,7 +16,7 @@ struct Options;
 // Seeds the scene (with --seed, else from the clock) and starts a record of
 // the session from the scene's settings, its day and the device's languages
 // (`locales`, as the start of the game reads them). Call it after the scene
-// has its settings store and before the content loads.
+// has its settings store and its saveLastRun hook, before the content loads.
 std::unique_ptr<RunRecorder> StartRecording(Scene& scene, const Options& options,
                                             std::vector<std::string> locales, bool keepText);
 

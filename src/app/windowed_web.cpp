@@ -40,12 +40,11 @@ int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLo
     scene->calendarDay = LocalCalendarDay();
     // Every session is recorded in memory, so a player who meets a fault can
     // save the run so far (with the state it reached) and send it.
+    // The request comes from a tap inside a frame's step; the file is made
+    // after that step, so its end hash is the state a replay of its frames reaches.
+    auto saveAsked = std::make_shared<bool>(false);
+    scene->saveLastRun = [saveAsked] { *saveAsked = true; };
     std::shared_ptr<RunRecorder> recorder = StartRecording(*scene, o, DeviceLocales(), true);
-    Scene* played = scene.get();
-    scene->saveLastRun = [recorder, played] {
-        DownloadTextFile("fusebox-run.txt",
-                         recorder->Text() + "end " + HashText(StateHash(*played)) + "\n");
-    };
     std::string message;
     if (!load(message)) return Fail(message);
     WebOptions web;
@@ -54,6 +53,12 @@ int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLo
         return CodeOfLanguage(s.localization.CurrentLanguage());
     };
     web.recorder = recorder;
+    web.afterStep = [recorder, saveAsked](Scene& played) {
+        if (!*saveAsked) return;
+        *saveAsked = false;
+        DownloadTextFile("fusebox-run.txt",
+                         recorder->Text() + "end " + HashText(StateHash(played)) + "\n");
+    };
     probeOptions = o;
     if (!StartWebGame(std::move(scene), web, message)) return Fail(message);
     return 0;

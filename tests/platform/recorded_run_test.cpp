@@ -28,6 +28,7 @@ TEST(RunRecordTest, ReadsBackEveryFieldOfTheFrames) {
     start.day = 20447;
     start.locales = {"pt_BR.UTF-8", "en"};
     start.settings = {{"ChosenLanguage", 2}, {"a key with spaces", -5}};
+    start.savesRuns = true;
     RunRecorder recorder(start, true);
     Input a;
     a.time = 1.0 / 3;
@@ -58,6 +59,7 @@ TEST(RunRecordTest, ReadsBackEveryFieldOfTheFrames) {
     EXPECT_EQ(r->day, 20447);
     EXPECT_EQ(r->locales, start.locales);
     EXPECT_EQ(r->settings, start.settings);
+    EXPECT_TRUE(r->savesRuns);
     EXPECT_EQ(r->endHash, "0123456789abcdef");
     ASSERT_EQ(r->frames.size(), 2u);
     const Input& ra = r->frames[0].input;

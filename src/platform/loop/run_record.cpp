@@ -158,6 +158,8 @@ void ReadLine(RunRecord& r, const std::string& line, Reading& at) {
         Words value(rest.substr(space + 1));
         r.settings[rest.substr(0, space)] = value.Whole<int>("the setting's value");
         return;
+    } else if (kind == "saves-runs") {
+        r.savesRuns = true;
     } else if (kind == "f") {
         RecordedFrame frame;
         frame.dt = w.Float("the frame time");
@@ -269,6 +271,7 @@ RunRecorder::RunRecorder(const RunRecord& start, bool keepText)
         Put("locale " + locale);
     for (const auto& [key, value] : start.settings)
         Put("setting " + key + " " + std::to_string(value));
+    if (start.savesRuns) Put("saves-runs");
 }
 
 RunRecorder::~RunRecorder() {

@@ -12,6 +12,7 @@
 //   scene Game                    the scene played (optional)
 //   locale en_US.UTF-8            the device's languages, most wanted first (0 or more)
 //   setting KEY VALUE             every stored setting at the start
+//   saves-runs                    the backend offered "save the last run"
 //   f DT TIME                     a frame: its step and the input clock's reading
 //   s W H                         the screen size, from this frame on
 //   d DAY                         the day, from this frame on
@@ -50,6 +51,8 @@ struct RunRecord {
     std::string scene;
     std::vector<std::string> locales;
     std::map<std::string, int> settings;
+    // The session's backend set Scene::saveLastRun (its entry was shown).
+    bool savesRuns = false;
     std::vector<RecordedFrame> frames;
     std::optional<std::string> endHash;
 };

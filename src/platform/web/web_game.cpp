@@ -166,6 +166,7 @@ void RunFrame(void* data) {
     const double now = emscripten_get_now();
     StepGame(*g.scene, g.input, g.viewport, g.clock.Next(now / 1000.0), PageEventSeconds(now),
              g.options.recorder.get());
+    if (g.options.afterStep) g.options.afterStep(*g.scene);
     // A page cannot close its own tab: when the game leaves, the page goes
     // back in the browser's history, past its own entry.
     if (g.scene->quitRequested) {

@@ -23,6 +23,8 @@ struct WebOptions {
     std::function<std::string(const Scene&)> languageCode;
     // The session's record, kept in memory for "save the last run".
     std::shared_ptr<RunRecorder> recorder;
+    // Runs after every stepped frame, when the scene stands between frames.
+    std::function<void(Scene&)> afterStep;
 };
 
 // Gives the scene the page's devices: OpenAL (emscripten's, on Web Audio) as

@@ -75,7 +75,7 @@ function(fusebox_web_programs)
   target_link_options(fusebox_page PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-    -sEXPORTED_FUNCTIONS=_main,_fusebox_probe,_fusebox_storage_changed,_fusebox_storage_flush -sEXPORTED_RUNTIME_METHODS=ccall
+    -sEXPORTED_FUNCTIONS=_main,_fusebox_probe,_fusebox_save_last_run,_fusebox_storage_changed,_fusebox_storage_flush -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${FUSEBOX_WEB_FONT}@/assets/fonts/DejaVuSans.ttf")
 

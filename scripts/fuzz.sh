@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(content_loader content_folder content_structured settings_parser script_parser)
+[ ${#targets[@]} -eq 0 ] && targets=(content_loader content_folder content_structured settings_parser script_parser run_record)
 
 # FUZZ_BUILD_DIR=build-asan reuses the sanitizer run's folder (CI does).
 dir=${FUZZ_BUILD_DIR:-build-fuzz}

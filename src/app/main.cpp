@@ -5,6 +5,7 @@
 #include "app/game_setup.h"
 #include "app/headless_options.h"
 #include "app/options.h"
+#include "app/run_recording.h"
 #include "app/windowed.h"
 #include "engine/content/loader.h"
 #include "engine/scene.h"
@@ -51,6 +52,7 @@ int Run(const Options& o) {
         return 0;
     }
     if (o.check) return CheckFiles(o, types);
+    if (!o.replay.empty()) return ReplayRecording(o, types);
 
     auto scene = std::make_unique<Scene>();
     if (o.seed) scene->SeedAll(*o.seed);  // before loading: creation steps may draw numbers
@@ -69,6 +71,7 @@ int Run(const Options& o) {
     };
     if (!o.headless) return PlayWindowed(std::move(scene), o, load);
 
+    scene->calendarDay = o.date.value_or(kScriptedRunDay);
     // Headless runs leave no trace unless a settings file is named.
     if (!o.settings.empty())
         scene->settings = std::make_unique<FileSettings>(o.settings, scene->log);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/calendar.h"
 #include "engine/number_text.h"
 #include "engine/printable_text.h"
 
@@ -163,6 +164,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
                     "--settings expects a file for stored settings, like --settings "
                     "/tmp/fusebox-settings.json");
             o.settings = *v;
+        } else if (name == "--date") {
+            auto v = value();
+            std::optional<int> day = v ? ParseDate(*v) : std::nullopt;
+            if (!day) return fail("--date expects a date as YYYY-MM-DD, like --date 2026-12-25");
+            o.date = day;
+        } else if (name == "--record") {
+            auto v = value();
+            if (!v || v->empty())
+                return fail(
+                    "--record expects a file to write the session to, like --record run.txt");
+            o.record = *v;
+        } else if (name == "--replay") {
+            auto v = value();
+            if (!v || v->empty())
+                return fail("--replay expects a recorded session, like --replay run.txt");
+            o.replay = *v;
+            o.headless = true;
         } else {
             return fail("unknown option \"" + name + "\"; run fusebox --help to see the options");
         }
@@ -175,6 +193,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
             "--screenshot needs the window's renderer, and a headless run (--headless or "
             "--script) draws nothing; drop --headless, and render without a display with "
             "SDL_VIDEODRIVER=offscreen fusebox --frames 2 --screenshot shot.png");
+    if (!o.record.empty() && o.headless)
+        return fail(
+            "--record records a session played in the window; drop --headless, --script and "
+            "--replay (a scripted run is its own record)");
+    if (!o.replay.empty() && !o.script.empty())
+        return fail("--replay and --script both say what to play; give one of them");
     if (o.check && o.checkFiles.empty())
         return fail(
             "--check expects one or more content files, like --check assets/scenes/demo.json");
@@ -221,6 +245,11 @@ std::string UsageText(const std::string& program, const Options& d) {
            d.settings +
            ";\n"
            "                       headless runs keep settings in memory unless it is given)\n"
+           "  --date YYYY-MM-DD    the day a headless run plays on (default 2026-01-01)\n"
+           "  --record FILE        write the window's session (input, frame times, seed,\n"
+           "                       settings) to FILE, for --replay\n"
+           "  --replay FILE        play a recorded session headless and print the state\n"
+           "                       hash at its end\n"
            "  --help, -h           show this text\n"
            "\n"
            "Exit status: 0 on success, 2 for a bad command line, broken content, a script\n"

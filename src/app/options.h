@@ -17,6 +17,10 @@ constexpr float kMinFrameSeconds = 0.0001f;
 // The largest screen side accepted: larger ones are beyond what a renderer can draw.
 constexpr int kMaxScreenSide = 16384;
 
+// The day of a scripted run without --date (2026-01-01), so that a run never
+// depends on the day it runs on.
+constexpr int kScriptedRunDay = 20454;
+
 struct Options {
     bool headless = false;         // --headless (implied by --script)
     std::string script;            // --script FILE, empty when absent
@@ -39,6 +43,11 @@ struct Options {
     std::string settings;  // --settings FILE; the caller puts the user data path here
     std::string scene;     // --scene NAME; empty: the content folder's first scene
     bool help = false;     // --help or -h
+    // --date YYYY-MM-DD: the day a headless run plays on (days since
+    // 1970-01-01); scripted runs take kScriptedRunDay unless told.
+    std::optional<int> date;
+    std::string record;  // --record FILE: the window's session, written as it is played
+    std::string replay;  // --replay FILE: a recorded session, played headless
 };
 
 // Parses the arguments after the program name. `defaults` carries the values

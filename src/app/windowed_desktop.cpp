@@ -5,12 +5,14 @@
 
 #include "app/headless_options.h"
 #include "app/options.h"
+#include "app/run_recording.h"
 #include "app/windowed.h"
 #include "engine/scene.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script.h"
 #include "platform/loop/device_languages.h"
 #include "platform/loop/frame_stats.h"
+#include "platform/loop/frame_step.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/storage/file_settings.h"
 
@@ -43,6 +45,14 @@ void ReportFrameStats(const Options& o, const FrameStats& stats) {
 int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLoad& load) {
     std::string path = o.settings.empty() ? DefaultSettingsPath().string() : o.settings;
     scene->settings = std::make_unique<FileSettings>(path, scene->log);
+    scene->calendarDay = LocalCalendarDay();  // the menu shows today's daily bomb at once
+    // --record: the session from here on, its seed and settings first.
+    std::unique_ptr<RunRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = StartRecording(*scene, o, DeviceLocales(), false);
+        std::string error;
+        if (!recorder->WriteTo(o.record, error)) return Fail(error);
+    }
     FrameStats stats(ProgramStart());
     // The devices come first: music that starts on creation must start on
     // the device. Opening audio and making its clips runs on the loader's
@@ -54,7 +64,14 @@ int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLo
         if (o.trace) trace = TraceLive(*scene, std::cout);
         return load(message);
     };
-    int status = RunDesktop(*scene, DesktopFrom(o, stats), devicesThenLoad);
+    DesktopOptions d = DesktopFrom(o, stats);
+    d.recorder = recorder.get();
+    int status = RunDesktop(*scene, d, devicesThenLoad);
+    if (recorder) {
+        EndRecording(*recorder, *scene);
+        std::fprintf(stderr, "fusebox: recorded %d frames to %s\n", recorder->Frames(),
+                     o.record.c_str());
+    }
     ReportFrameStats(o, stats);
     return status;
 }

@@ -6,10 +6,13 @@
 
 #include "app/headless_options.h"
 #include "app/options.h"
+#include "app/run_recording.h"
 #include "app/windowed.h"
 #include "engine/scene.h"
+#include "engine/state_hash.h"
 #include "game/feedback/language_choice.h"
 #include "platform/headless/probe.h"
+#include "platform/loop/frame_step.h"
 #include "platform/storage/text_store_settings.h"
 #include "platform/web/page_services.h"
 #include "platform/web/web_game.h"
@@ -34,12 +37,27 @@ int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLo
     FollowOtherTabs(*settings);
     scene->settings = std::move(settings);
     InstallWebDevices(*scene);
+    scene->calendarDay = LocalCalendarDay();
+    // Every session is recorded in memory, so a player who meets a fault can
+    // save the run so far (with the state it reached) and send it.
+    // The request comes from a tap inside a frame's step; the file is made
+    // after that step, so its end hash is the state a replay of its frames reaches.
+    auto saveAsked = std::make_shared<bool>(false);
+    scene->saveLastRun = [saveAsked] { *saveAsked = true; };
+    std::shared_ptr<RunRecorder> recorder = StartRecording(*scene, o, DeviceLocales(), true);
     std::string message;
     if (!load(message)) return Fail(message);
     WebOptions web;
     web.fontPath = FUSEBOX_FONT_PATH;
     web.languageCode = [](const Scene& s) {
         return CodeOfLanguage(s.localization.CurrentLanguage());
+    };
+    web.recorder = recorder;
+    web.afterStep = [recorder, saveAsked](Scene& played) {
+        if (!*saveAsked) return;
+        *saveAsked = false;
+        DownloadTextFile("fusebox-run.txt",
+                         recorder->Text() + "end " + HashText(StateHash(played)) + "\n");
     };
     probeOptions = o;
     if (!StartWebGame(std::move(scene), web, message)) return Fail(message);
@@ -58,6 +76,12 @@ int RunRendered(Scene&, const Options&) {
 
 // The browser test's questions (see platform/headless/probe.h). The answer
 // stays valid until the next question.
+// The page's "save the last run" (and the browser test's way to ask for it).
+extern "C" EMSCRIPTEN_KEEPALIVE void fusebox_save_last_run() {
+    fb::Scene* scene = fb::RunningWebScene();
+    if (scene && scene->saveLastRun) scene->saveLastRun();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fusebox_probe(const char* line) {
     using namespace fb;
     static std::string answer;

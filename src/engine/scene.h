@@ -99,6 +99,15 @@ public:
     // window cleanly when it sees the request; stored settings are already written.
     bool backKeyLeavesApp = false;
     bool quitRequested = false;
+    // Which day it is for the player (engine/calendar.h: days since
+    // 1970-01-01 in their calendar). Windowed backends set it from the local
+    // clock every frame; scripted runs and replays from what they are given,
+    // so a run never depends on the day it runs on.
+    int calendarDay = 0;
+    // Set by a backend that keeps the session's record in memory (the
+    // browser): hands the player the record of the run so far as a file, to
+    // send with a report of a fault. Unset where there is none to give.
+    std::function<void()> saveLastRun;
     // When set, animators report every trigger sent and every state started
     // ("animation: trigger \"Flash\"", with the object's path) to a watcher
     // outside the game: a scripted run's trace.

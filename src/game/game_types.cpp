@@ -14,6 +14,7 @@
 #include "game/feedback/debris_burst.h"
 #include "game/feedback/localized_text.h"
 #include "game/feedback/press_highlight.h"
+#include "game/feedback/save_run_entry.h"
 #include "game/feedback/store_review.h"
 #include "game/feedback/timed_destroy.h"
 #include "game/feedback/turntable.h"
@@ -23,6 +24,7 @@
 #include "game/instructions/module_hints.h"
 #include "game/modes/bomb_game_manager_casual.h"
 #include "game/modes/bomb_game_manager_preview.h"
+#include "game/modes/bomb_game_manager_daily.h"
 #include "game/modes/endless_mode_bomb_setup.h"
 #include "game/modules/battery_remove_script.h"
 #include "game/modules/blocking_panel_script.h"
@@ -62,6 +64,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<BombGameManager>();
     registry.Add<BombGameManagerCasual>();
     registry.Add<BombGameManagerPreview>();
+    registry.Add<BombGameManagerDaily>();
+    registry.Add<SaveRunEntry>();
     registry.Add<EndlessModeBombSetup>();
     registry.Add<BombInfo>();
     registry.Add<StatusLight>();

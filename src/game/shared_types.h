@@ -6,7 +6,7 @@
 
 namespace fb {
 
-enum class GameMode { None = 0, Levels = 1, Endless = 2 };
+enum class GameMode { None = 0, Levels = 1, Endless = 2, Daily = 3 };
 
 enum class Tool { Hand = 0, Cutter = 1, Screwdriver = 2 };
 
@@ -34,8 +34,10 @@ enum class ModuleType {
 enum class PackageDifficulty { Easy = 0, Medium = 1, Hard = 2, VeryHard = 3, Impossible = 4 };
 
 inline std::span<const EnumEntry<GameMode>> EnumEntries(GameMode) {
-    static const EnumEntry<GameMode> e[] = {
-        {"None", GameMode::None}, {"Levels", GameMode::Levels}, {"Endless", GameMode::Endless}};
+    static const EnumEntry<GameMode> e[] = {{"None", GameMode::None},
+                                            {"Levels", GameMode::Levels},
+                                            {"Endless", GameMode::Endless},
+                                            {"Daily", GameMode::Daily}};
     return e;
 }
 

@@ -79,6 +79,9 @@ TEST(NodeBuildTest, ScriptedRunsPrintTheSameAsTheNativeProgram) {
          "--headless --seed 11 --settings @settings --script " + Scripts() +
              "wireorder_three_levels.txt",
          "{}"},
+        // A desktop session recorded with --record (the daily bomb, a few
+        // clicks, a drag, the back key), replayed.
+        {"replay", "--trace --replay " + Scripts() + "recorded_daily_session.txt", ""},
         {"tour",
          "--assets " + std::string(FUSEBOX_TESTS_DIR) +
              "/content/demo --seed 7 --trace "

@@ -413,7 +413,9 @@ TEST_P(GameContentTest, BuiltInRanksBringEveryKindOnceItsToolIsEarned) {
     if (std::string(GetParam().name) == "TestGame") GTEST_SKIP() << "the test game is small";
     const int cutterAt = FieldOf(*controller, "cutterRewardLevel").get<int>();
     const int screwdriverAt = FieldOf(*controller, "screwdriverRewardLevel").get<int>();
-    const bool twoModes = controller->Class().name == std::string("BombGameManagerCasual");
+    const std::string controllerClass = controller->Class().name;
+    const bool twoModes =
+        controllerClass == "BombGameManagerCasual" || controllerClass == "BombGameManagerDaily";
     std::set<std::string> seen;
     int experience = 0;  // bombs defused before the package starts
     std::set<int> thresholds;

@@ -36,6 +36,10 @@ namespace {
 // Texts that are words but belong to no language.
 const std::set<std::string> kLanguageFree = {"fusebox"};
 
+// Lines the code writes from terms, again whenever the language changes
+// (their own tests switch the language): the menu's daily line.
+const std::set<std::string> kWrittenFromTerms = {"MenuCamera/Canvas/Menu/DailyStatus"};
+
 // Step card templates whose labels are moved into the tables by the change
 // that localizes the instruction cards; drop an entry once its labels are
 // localized.
@@ -137,7 +141,9 @@ TEST_F(LocalizationContentTest, EveryTermTheContentOrTheCodeUsesIsInEveryTable) 
         if (const std::string* term = TermOf(o)) used.emplace(*term, o.Path());
         for (const auto& c : o.Components()) {
             // Configured texts that the code looks up as their own term.
-            if (c->Class().name == "BombGameManager" || c->Class().name == "BombGameManagerCasual")
+            const std::string name = c->Class().name;
+            if (name == "BombGameManager" || name == "BombGameManagerCasual" ||
+                name == "BombGameManagerDaily")
                 used.emplace(TextField(*c, "wrongToolTip"), o.Path() + " wrongToolTip");
             if (c->Class().name == "GameManager")
                 used.emplace(TextField(*c, "playerName"), o.Path() + " playerName");
@@ -166,6 +172,7 @@ TEST_F(LocalizationContentTest, EveryTextAPlayerReadsFollowsTheLanguageOrIsLangu
         if (const auto* label = o.GetComponent<UIText>()) text = &label->text;
         if (const auto* mesh = o.GetComponent<TextMesh>()) text = &mesh->text;
         if (!text || TermOf(o) || !HasAWord(*text) || kLanguageFree.count(*text)) return;
+        if (prefab.empty() && kWrittenFromTerms.count(o.Path())) return;
         // A language button names its language in that language.
         const Object* parent = o.Parent();
         if (parent && parent->GetComponent<ChangeLanguageButton>()) return;

@@ -1,13 +1,10 @@
 // Whole frames drawn by the scene renderer, one after another, offscreen.
 #include <gtest/gtest.h>
 
-<<<<<<< HEAD
 #include <cmath>
 
-#include "gl_required.h"
-=======
 #include "../game/colour_vision.h"
->>>>>>> settings
+#include "gl_required.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -77,7 +74,6 @@ TEST(SceneRendererTest, AMovedPartLeavesNoHoleWhereItWas) {
     CloseGlWindow(&window);
 }
 
-<<<<<<< HEAD
 // Hue in degrees and saturation (0..1) of an 8-bit colour.
 void HueAndSaturation(Vec3 c, float* hue, float* saturation) {
     float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
@@ -110,26 +106,10 @@ TEST(SceneRendererTest, ColouredPartsKeepTheirHueOnEverySurface) {
     std::string error;
     if (!OpenGlWindow("fusebox test", kWide, kHigh, SDL_WINDOW_HIDDEN, &window, &error))
         FB_WITHOUT_GL(error);
-=======
-// The colour-blind assist measured on the drawn picture: a lit part of each
-// palette colour, lit by the scene's light and swapped by the renderer: the
-// pixels read back stay plainly apart under each simulated deficiency, where
-// the plain palette's drawn parts come closer than that for each of them.
-TEST(SceneRendererTest, TheColourBlindPaletteStaysApartOnTheDrawnParts) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    GlWindow window;
-    std::string error;
-    constexpr int kSide = 192;
-    if (!OpenGlWindow("fusebox test", kSide, kSide, SDL_WINDOW_HIDDEN, &window, &error))
-        GTEST_SKIP() << "no GL context: " << error;
-    SceneRenderer renderer;
-    ASSERT_TRUE(renderer.Init(FUSEBOX_FONT_PATH, &error)) << error;
->>>>>>> settings
 
     Scene scene;
     Object& cam = scene.CreateObject("Camera");
     cam.tag = "MainCamera";
-<<<<<<< HEAD
     cam.transform.localPosition = {0, 1.2f, -7};
     cam.transform.localRotation = Euler(10, 0, 0);
     auto& camera = cam.AddComponent<Camera>();
@@ -194,7 +174,25 @@ TEST(SceneRendererTest, TheColourBlindPaletteStaysApartOnTheDrawnParts) {
     }
     renderer.Shutdown();
     CloseGlWindow(&window);
-=======
+}
+
+// The colour-blind assist measured on the drawn picture: a lit part of each
+// palette colour, lit by the scene's light and swapped by the renderer: the
+// pixels read back stay plainly apart under each simulated deficiency, where
+// the plain palette's drawn parts come closer than that for each of them.
+TEST(SceneRendererTest, TheColourBlindPaletteStaysApartOnTheDrawnParts) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    GlWindow window;
+    std::string error;
+    constexpr int kSide = 192;
+    if (!OpenGlWindow("fusebox test", kSide, kSide, SDL_WINDOW_HIDDEN, &window, &error))
+        FB_WITHOUT_GL(error);
+    SceneRenderer renderer;
+    ASSERT_TRUE(renderer.Init(FUSEBOX_FONT_PATH, &error)) << error;
+
+    Scene scene;
+    Object& cam = scene.CreateObject("Camera");
+    cam.tag = "MainCamera";
     cam.transform.localPosition = {0, 0, -6};
     auto& camera = cam.AddComponent<Camera>();
     camera.clearColor = Color{0, 0, 0, 1};
@@ -238,7 +236,6 @@ TEST(SceneRendererTest, TheColourBlindPaletteStaysApartOnTheDrawnParts) {
             EXPECT_LT(closest(plain, v), kMinimum) << "the plain palette";
         }
     }
->>>>>>> settings
 }
 
 }  // namespace

@@ -112,7 +112,9 @@ public:
 
     // ---- Bomb assembly (bomb_assembly.cpp) ----
     std::vector<ObjectRef> RandomizeBombOrder(const std::vector<ObjectRef>& source);
-    std::vector<int> RandomizeModuleOrder(int count);
+    // The solving order of the bomb being set up; a mode with its own draws
+    // (the daily bomb) replaces it.
+    virtual std::vector<int> RandomizeModuleOrder(int count);
     void SetLevelTime(BombInfo& bomb);
     void AutoSetMaxLevelPackage();
 

@@ -87,6 +87,8 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
+    // Removes the bomb in play (when there is one) and its instruction list.
+    void AbandonBomb();
 
 private:
     // Arms (or disarms) leaving with the next back press, with the menu's note.

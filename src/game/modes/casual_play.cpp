@@ -23,7 +23,7 @@
 namespace fb {
 
 void BombGameManagerCasual::StartGame(int levelId) {
-    SetInstructionsType(gameMode == GameMode::Levels);
+    SetInstructionsType(gameMode == GameMode::Levels || gameMode == GameMode::Daily);
     SetGameState();
     currentLevel = levelId;
     currentLevelProgression = 0;

@@ -12,9 +12,11 @@
 #include "engine/printable_text.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
+#include "engine/state_hash.h"
 #include "platform/headless/script_print.h"
 #include "platform/headless/trace_devices.h"
 #include "platform/loop/frame_step.h"
+#include "platform/loop/run_record.h"
 
 namespace fb {
 
@@ -337,6 +339,35 @@ int RunFrames(Scene& scene, int frames, const HeadlessOptions& options, std::ost
         runner.Step();
     out.flush();
     return 0;
+}
+
+int RunReplay(Scene& scene, const RunRecord& record, const HeadlessOptions& options,
+              std::ostream& out, std::ostream& err) {
+    SinkGuard sink(scene.log, options.trace, out, err);
+    auto devices = TraceDevices(scene, options, out);
+    for (const RecordedFrame& frame : record.frames) {
+        scene.calendarDay = frame.day;
+        scene.input = frame.input;
+        if (frame.font) scene.fontMetrics = frame.font;
+        scene.Step(frame.dt);
+        if (options.hashEvery > 0 && scene.time.frameCount % options.hashEvery == 0)
+            out << HashPrint(scene) << '\n';
+        if (scene.quitRequested) {  // the window closed here
+            out << "closed: the game left at frame " << scene.time.frameCount << '\n';
+            break;
+        }
+    }
+    out << HashPrint(scene) << '\n';
+    out.flush();
+    if (!record.endHash) return 0;
+    const std::string hash = HashText(StateHash(scene));
+    if (hash == *record.endHash) {
+        out << "replay: the same state as the recorded session at its end\n";
+        return 0;
+    }
+    err << "replay: the state differs from the recorded session's (" << *record.endHash
+        << ") at its end\n";
+    return 1;
 }
 
 int RunFrames(Scene& scene, int frames, const HeadlessOptions& options) {

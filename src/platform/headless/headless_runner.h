@@ -67,6 +67,18 @@ int RunFrames(Scene& scene, int frames, const HeadlessOptions& options, std::ost
               std::ostream& err);
 int RunFrames(Scene& scene, int frames, const HeadlessOptions& options);  // std::cout, std::cerr
 
+struct RunRecord;
+
+// Plays a recorded session (platform/loop/run_record.h) on a scene whose
+// content is loaded from the record's start: each frame gets the recorded
+// day and snapshot and steps by the recorded time. Log output as for
+// RunScript (trace and hashEvery as in `options`; its seed, dt and screen are
+// the record's). At the end prints the final hash line and, when the record
+// holds the session's own end hash, whether they agree. Returns 0 when they
+// agree (or the record holds none), 1 when they part.
+int RunReplay(Scene& scene, const RunRecord& record, const HeadlessOptions& options,
+              std::ostream& out, std::ostream& err);
+
 // The screen point `tap` uses for an object: screenPointOf when it answers,
 // else the main camera's WorldToScreenPoint of the first collider's centre (or
 // of the object's position without a collider). Nothing, with `why` filled in,

@@ -6,6 +6,7 @@
 namespace fb {
 
 class InputBuilder;
+class RunRecorder;
 class Scene;
 
 class FrameClock {
@@ -29,9 +30,13 @@ private:
 // Gives the scene the input gathered since the last frame, laid out for the
 // game's viewport, and steps it by `dt`. `inputNow` is the backend's input
 // clock now (the clock its events are stamped with). Every backend steps the
-// game here, the scripted runs too (with their fixed step).
+// game here, the scripted runs too (with their fixed step). A recorder, when
+// given, writes down the frame as stepped.
 void StepGame(Scene& scene, InputBuilder& input, const Viewport& viewport, float dt,
-              double inputNow);
+              double inputNow, RunRecorder* recorder = nullptr);
+
+// Today on the local clock, in days since 1970-01-01 (engine/calendar.h).
+int LocalCalendarDay();
 
 class PauseGate;
 
@@ -39,8 +44,10 @@ class PauseGate;
 // while the game is in the background (false: the caller draws the pause
 // panel); else the game steps by the frame clock, which starts afresh after a
 // resume so the time away is no step (true: the caller draws the frame).
-// `clockNow` is the frame clock's time now, in seconds.
+// `clockNow` is the frame clock's time now, in seconds. The scene's day is
+// the local clock's (scripted runs and replays set theirs themselves).
 bool StepUnlessPaused(Scene& scene, InputBuilder& input, const Viewport& viewport, PauseGate& pause,
-                      FrameClock& clock, double clockNow, double inputNow);
+                      FrameClock& clock, double clockNow, double inputNow,
+                      RunRecorder* recorder = nullptr);
 
 }  // namespace fb

@@ -126,7 +126,8 @@ void RunFrame(Desktop& d) {
     d.viewport = ViewportFor(d, size);
     const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
-    if (!StepUnlessPaused(d.scene, d.input, d.viewport, d.pause, d.clock, now, SdlInputClock())) {
+    if (!StepUnlessPaused(d.scene, d.input, d.viewport, d.pause, d.clock, now, SdlInputClock(),
+                          d.options.recorder)) {
         d.renderer.Draw(d.scene, d.viewport, size);
         d.renderer.DrawPausePanel(d.scene, static_cast<int>(size.x), static_cast<int>(size.y));
         SDL_Delay(30);  // nothing moves; no need to spin

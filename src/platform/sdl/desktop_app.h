@@ -11,6 +11,7 @@
 namespace fb {
 
 class FrameStats;
+class RunRecorder;
 class Scene;
 
 struct DesktopOptions {
@@ -25,7 +26,8 @@ struct DesktopOptions {
     // A window much wider than a phone shows the game in a centred portrait
     // column. Rendered scripted runs turn it off: their screen is the script's.
     bool letterbox = true;
-    FrameStats* stats = nullptr;  // when set, every shown frame is timed
+    FrameStats* stats = nullptr;      // when set, every shown frame is timed
+    RunRecorder* recorder = nullptr;  // when set, every stepped frame is written down
 };
 
 // Gives the scene the desktop's devices: the OpenAL player as its audio

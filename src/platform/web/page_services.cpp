@@ -129,6 +129,18 @@ EM_JS(void, fb_vibrate, (const double* pattern, int count), {
     }
 });
 
+EM_JS(void, fb_download_text, (const char* name, const char* data, int length), {
+    var bytes = HEAPU8.slice(data, data + length);
+    var url = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(url); }, 1000);
+});
+
 EM_JS(void, fb_resume_audio, (), {
     if (typeof AL == 'undefined' || !AL.contexts) return;
     for (var id in AL.contexts) {
@@ -280,6 +292,10 @@ void PageVibrator::Vibrate(const std::vector<int64_t>& pattern, int) {
 
 void PageVibrator::Cancel() {
     VibrateDurations({0});
+}
+
+void DownloadTextFile(const std::string& fileName, const std::string& text) {
+    fb_download_text(fileName.c_str(), text.data(), static_cast<int>(text.size()));
 }
 
 void ResumeAudio() {

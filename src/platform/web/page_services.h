@@ -63,4 +63,8 @@ bool PageSideways();
 void NotifyGameStarted();
 void NotifyGameError(const std::string& message);
 
+// Hands the player `text` as a downloaded file called `fileName` (a recorded
+// run to send with a report). The page's own download, no server involved.
+void DownloadTextFile(const std::string& fileName, const std::string& text);
+
 }  // namespace fb

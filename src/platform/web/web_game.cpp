@@ -156,7 +156,7 @@ void RunFrame(void* data) {
     // performance.now() is both the frame clock and the clock of the events' timeStamp.
     const double now = emscripten_get_now();
     if (!StepUnlessPaused(*g.scene, g.input, g.viewport, g.pause, g.clock, now / 1000.0,
-                          PageEventSeconds(now))) {
+                          PageEventSeconds(now), g.options.recorder.get())) {
         if (backed) KeepHistoryEntry();
         g.renderer.Draw(*g.scene, g.viewport, size);
         g.renderer.DrawPausePanel(*g.scene, g.width, g.height);
@@ -164,6 +164,7 @@ void RunFrame(void* data) {
         // go, or it would take the touch that resumes.
         return NotifyStarted(g);
     }
+    if (g.options.afterStep) g.options.afterStep(*g.scene);
     // A page cannot close its own tab: when the game leaves, the page goes
     // back in the browser's history, past its own entry.
     if (g.scene->quitRequested) {

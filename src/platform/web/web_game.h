@@ -11,6 +11,7 @@
 
 namespace fb {
 
+class RunRecorder;
 class Scene;
 
 struct WebOptions {
@@ -20,6 +21,10 @@ struct WebOptions {
     // whenever it changes (its own texts follow it); empty: the page keeps
     // the browser's language.
     std::function<std::string(const Scene&)> languageCode;
+    // The session's record, kept in memory for "save the last run".
+    std::shared_ptr<RunRecorder> recorder;
+    // Runs after every stepped frame, when the scene stands between frames.
+    std::function<void(Scene&)> afterStep;
 };
 
 // Gives the scene the page's devices: OpenAL (emscripten's, on Web Audio) as

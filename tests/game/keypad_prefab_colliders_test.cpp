@@ -30,7 +30,7 @@ TEST_F(KeypadPrefabCollidersTest, KeysAndButtonsAreHitWhereTheyAreDrawn) {
 
     Object& meter = Place("PressureMeter");
     Object& button = *meter.FindChild("Button");
-    ExpectBoxFits(button, button, false);
+    ExpectBoxFits(button, button, false, {0.1f, 0.1f, 0});  // a finger's square around the cap
     EXPECT_EQ(RaycastFromMainCamera(scene, ScreenPoint(button)).object, &button);
     scene.Destroy(&meter);
     Frames(1);

@@ -9,6 +9,7 @@
 #include "engine/render/particle_burst.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/module_close_up.h"
 #include "game/modules/module_parts.h"
 
 namespace fb {
@@ -179,7 +180,7 @@ void ButtonModuleScript::HoldCheck() {
         SetCutoff(0);
     }
     if (press.began) {
-        if (over) {
+        if (over && ModuleCloseUp::TakesFingers(*this)) {
             (mouse ? clickStartTime : startTouchTime) = now;
             started = true;
             HoldingFeedback(true);

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/module_close_up.h"
 #include "game/modules/gesture_activation.h"
 
 namespace fb {
@@ -167,7 +168,8 @@ bool PressureMeterModule::OnButton(Vec2 screenPoint) {
         EmptyReference(*this, "PressureMeterModule.OnButton", "button");
         return false;
     }
-    return RaycastFromMainCamera(GetScene(), screenPoint).object == &button->Owner();
+    return RaycastFromMainCamera(GetScene(), screenPoint).object == &button->Owner() &&
+           ModuleCloseUp::TakesFingers(*this);
 }
 
 void PressureMeterModule::SetIndicatorColor(Color color) {

@@ -16,11 +16,13 @@ namespace {
 class KeypadPrefabCollidersTest : public GestureModulesTest {};
 
 TEST_F(KeypadPrefabCollidersTest, KeysAndButtonsAreHitWhereTheyAreDrawn) {
+    // The keys' touch areas close the gaps between them, for a finger.
+    const Vec3 gap{0.02f, 0.02f, 0};
     Object& keypad = Place("Keypad");
     for (const auto& key : keypad.FindChild("Keys")->Children())
-        ExpectBoxFits(*key, *key, false);
+        ExpectBoxFits(*key, *key, false, gap);
     for (const char* key : {"Clear", "Confirm"})
-        ExpectBoxFits(*keypad.FindChild(key), *keypad.FindChild(key), false);
+        ExpectBoxFits(*keypad.FindChild(key), *keypad.FindChild(key), false, gap);
     scene.Destroy(&keypad);
 
     Object& clock = Place("Clock");

@@ -38,6 +38,9 @@ constexpr float kFaceDepth = 0.6f;
 // another face of the bomb.
 constexpr float kOnFaceDepth = 0.35f;
 
+// The module's face keeps this far behind the tool bar.
+constexpr float kClearOfCarried = 0.4f;
+
 struct Box {
     Vec3 lo{std::numeric_limits<float>::max()};
     Vec3 hi{std::numeric_limits<float>::lowest()};
@@ -101,6 +104,15 @@ bool FingerReaches(Scene& scene, const Camera& camera, const Collider& collider,
     return true;
 }
 
+// How far in front of the camera the farthest thing it carries is drawn.
+float CarriedDepth(const Camera& camera) {
+    const Object& eye = camera.Owner();
+    float depth = 0;
+    for (MeshRenderer* r : eye.GetComponentsInChildren<MeshRenderer>())
+        depth = std::max(depth, glm::dot(r->Owner().Position() - eye.Position(), eye.Forward()));
+    return depth;
+}
+
 float Smooth(float t) {
     return t * t * (3 - 2 * t);
 }
@@ -143,7 +155,8 @@ bool ModuleCloseUp::TakesFingers(ModuleClass& module) {
     ModuleCloseUp* closeUp = instance.Get();
     if (!closeUp || !closeUp->IsActiveAndEnabled()) return true;
     if (closeUp->Moving()) return false;
-    return PartsFitFinger(module);
+    // The module in close-up is as near as it comes: its parts always take taps.
+    return &module == closeUp->Module() || PartsFitFinger(module);
 }
 
 void ModuleCloseUp::Show(ModuleClass* target) {
@@ -234,9 +247,12 @@ bool ModuleCloseUp::Framing(ModuleClass& target, Camera& camera, Vec3& position,
     const Vec3 scale = o.LossyScale();
     const float halfWidth = (box.hi.x - box.lo.x) / 2 * scale.x;
     const float halfHeight = (box.hi.y - box.lo.y) / 2 * scale.y;
-    // Far enough that the module's front fits the free band of the screen.
+    // Far enough that the module's front fits the free band of the screen, and
+    // stays behind what the camera carries (the tool bar), which must not sink
+    // into the bomb.
     const float distance =
-        std::max(halfWidth / (widthShare * tanH), halfHeight / (heightShare * tanV)) +
+        std::max(std::max(halfWidth / (widthShare * tanH), halfHeight / (heightShare * tanV)),
+                 CarriedDepth(camera) + kClearOfCarried) +
         std::max(0.0f, -box.lo.z * scale.z);
     const Vec3 centre = o.TransformPoint({(box.lo.x + box.hi.x) / 2, (box.lo.y + box.hi.y) / 2, 0});
     // Raising the camera lowers the module on screen, to `centreHeight`.

@@ -14,7 +14,8 @@
 // countdown runs.
 //
 // While the camera moves no module takes a tap (`TakesFingers` is false), so a
-// tap is never judged against a view the player did not see. A scene without
+// tap is never judged against a view the player did not see; the module in
+// close-up takes every tap, as near as the screen lets it come. A scene without
 // a close-up (the small test scenes) lets every module take every tap.
 #include "engine/component.h"
 #include "engine/math.h"
@@ -32,8 +33,8 @@ class ModuleCloseUp : public Component {
 public:
     float seconds = 0.25f;       // the camera's move in or out
     float widthShare = 0.86f;    // of the screen's width the module may fill
-    float heightShare = 0.55f;   // of its height: the band between the list and the tools
-    float centreHeight = 0.48f;  // where the module's middle sits, from the bottom
+    float heightShare = 0.45f;   // of its height: the band between the list and the tools
+    float centreHeight = 0.47f;  // where the module's middle sits, from the bottom
     static void Describe(Describer<ModuleCloseUp>& d);
 
     static Ref<ModuleCloseUp> instance;  // the scene's close-up, when it has one

@@ -5,6 +5,7 @@
 #include "game/controller/bomb_info.h"
 #include "game/controller/bomb_moments.h"
 #include "game/controller/extra_life_window.h"
+#include "game/controller/module_close_up.h"
 #include "game/controller/saved_progress_loader.h"
 #include "game/controller/tool_widgets.h"
 #include "game/demo/click_counter.h"
@@ -62,6 +63,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<DragRotator>();
     registry.Add<TapPicker>();
     registry.Add<BombGameManager>();
+    registry.Add<ModuleCloseUp>();
     registry.Add<BombGameManagerCasual>();
     registry.Add<BombGameManagerPreview>();
     registry.Add<BombGameManagerDaily>();

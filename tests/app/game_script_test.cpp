@@ -109,6 +109,7 @@ TEST(GameScriptTest, RankThreesScrewsBombIsOpenedWithTheScrewdriverAndItsHoldBut
               "GameManager BombGameManager.levelTime = 59\n"
               "GameManager BombGameManager.modulesSolved = 3\n"
               "GameManager BombGameManager.targetBombRotation = [0,180,0]\n"
+              "GameManager/CloseUp ModuleCloseUp.module = \"Bomb8/ScrewsPanel\"\n"
               "Bomb8/ScrewsPanel BlockingPanelScript.screwTaps = [3,3,3,3]\n"
               "MainCamera/Canvas/Game/Tip UIText.text = \"Choose the right tool to each action!\"\n"
               "Bomb8/ScrewsPanel BlockingPanelScript.screwsState = [false,false,false,false]\n"

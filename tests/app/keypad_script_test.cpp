@@ -33,6 +33,7 @@ TEST(KeypadScriptTest, KeypadMeterAndTheClockInTheCrateDefuseTheBomb) {
               "GameManager BombGameManager.currentGameState = \"Play\"\n"
               "KeypadBomb/Keypad KeypadScript.password = \"2411\"\n"
               "KeypadBomb/Keypad/Clue/Text TextMesh.text = \"2411\"\n"
+              "GameManager/CloseUp ModuleCloseUp.module = \"KeypadBomb/Keypad\"\n"
               "KeypadBomb/Keypad/Display/Text TextMesh.text = \"2411\"\n"
               "KeypadBomb/Keypad/Display/Text TextMesh.text = \"OK\"\n"
               "KeypadBomb/Keypad ModuleClass.completed = true\n"

@@ -91,7 +91,7 @@ TEST(LateVerdictScriptTest, AHoldTappedDuringTheGameOverEndsNothingTwice) {
                   "GameManager BombGameManager.currentGameState = \"Transition\"\n"
                   "GameManager BombGameManager.currentGameState = \"Transition\"\n"
                   "MainCamera/Canvas/Game/GameOver/Why/Text UIText.text = \"Flipped A; the list "
-                  "wanted HOLD first\"\n"
+                  "wanted HOLD B first\"\n"
                   "GameManager BombGameManager.currentGameState = \"" +
                       std::string(c.back) + "\"\n");
         EXPECT_EQ(Count(r.out, "Module Failed"), 1) << "the tap reached the hold button";

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "built_in_game.h"
@@ -17,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/ui_events.h"
+#include "game/controller/module_close_up.h"
 
 namespace fb {
 namespace {
@@ -68,16 +70,20 @@ public:
 
     // Every collider of a module part (and of the tool bar) that a ray through
     // its centre reaches: the finger's square around that point must reach it,
-    // or another collider of the same part.
-    void CheckParts(const std::string& where) {
+    // or another collider of the same part. Modules whose taps bring them close
+    // are left to their close-up. Returns how many parts were measured.
+    int CheckParts(const std::string& where) {
         Camera* camera = Camera::Main(scene);
-        if (!camera) return;
+        if (!camera) return 0;
         const Vec2 screen = scene.input.screenSize;
+        int measured = 0;
         std::vector<std::pair<Collider*, const Object*>> parts;  // collider, its module
         for (auto& root : scene.Roots())
-            for (ModuleClass* module : root->GetComponentsInChildren<ModuleClass>(false))
+            for (ModuleClass* module : root->GetComponentsInChildren<ModuleClass>(false)) {
+                if (!ModuleCloseUp::TakesFingers(*module)) continue;
                 for (Collider* c : module->Owner().GetComponentsInChildren<Collider>(false))
                     parts.emplace_back(c, &module->Owner());
+            }
         if (Object* tools = scene.Find("MainCamera/ToolBar/Buttons"))
             for (Collider* c : tools->GetComponentsInChildren<Collider>(false))
                 parts.emplace_back(c, &c->Owner());
@@ -88,6 +94,7 @@ public:
             const Vec2 centre(at.x, at.y);
             if (at.z <= 0 || !PixelRect{{0, 0}, screen}.Contains(centre)) continue;
             if (RaycastFromMainCamera(scene, centre).collider != collider) continue;  // hidden
+            ++measured;
             for (Vec2 p : FingerPoints(centre)) {
                 RaycastHit hit = RaycastFromMainCamera(scene, p);
                 if (hit && SamePart(*hit.object, collider->Owner(), *module)) continue;
@@ -99,6 +106,7 @@ public:
                 break;
             }
         }
+        return measured;
     }
 
     std::string Report() const {
@@ -150,14 +158,27 @@ TEST(TouchSizeTest, EveryUIControlTakesAFingerOnTheSmallestPhone) {
     EXPECT_EQ(check.Report(), "");
 }
 
-// Every level's first bomb, each of its four sides turned to the front.
-// Disabled: no module part passes yet. On the smallest phone the bomb is about
-// 700 px wide, so a switch, a wire or a screw is well under 132 px and the
-// keypad's twelve keys share about 250 px; making them big enough for a
-// finger needs larger modules (or a closer view of the module being played),
-// not only larger colliders. Run it with --gtest_also_run_disabled_tests to
-// list every part that is too small.
-TEST(TouchSizeTest, DISABLED_EveryModulePartTakesAFingerOnTheSmallestPhone) {
+// Where a tap brings this module close: the drawn centre of one of its parts
+// that a ray reaches (none when the module is hidden or turned away).
+std::optional<Vec2> PartOnScreen(Scene& scene, ModuleClass& module) {
+    Camera* camera = Camera::Main(scene);
+    if (!camera) return std::nullopt;
+    const Vec2 screen = scene.input.screenSize;
+    for (Collider* c : module.Owner().GetComponentsInChildren<Collider>(false)) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const Vec3 at = camera->WorldToScreenPoint(c->Owner().TransformPoint(c->center), screen);
+        const Vec2 point(at.x, at.y);
+        if (at.z > 0 && PixelRect{{0, 0}, screen}.Contains(point) &&
+            RaycastFromMainCamera(scene, point).collider == c)
+            return point;
+    }
+    return std::nullopt;
+}
+
+// Every level's first bomb, each of its four sides turned to the front: the
+// parts that take taps in the whole view, then every module seen whose parts
+// are smaller than a finger, in the close-up a tap on it brings.
+TEST(TouchSizeTest, EveryModulePartTakesAFingerOnTheSmallestPhone) {
     test::BuiltInGame game(kSmallestPhone);
     ASSERT_TRUE(game.loaded);
     TouchCheck check(game.scene);
@@ -165,6 +186,7 @@ TEST(TouchSizeTest, DISABLED_EveryModulePartTakesAFingerOnTheSmallestPhone) {
     game.Tap("MenuCamera/Canvas/Menu/Play");
     game.Frames(10);
     const Vec2 screen = kSmallestPhone;
+    int closeUps = 0;
     for (int level = 0; level < 10; ++level) {
         BombGameManager* g = game.Controller();
         ASSERT_NE(g, nullptr);
@@ -172,9 +194,30 @@ TEST(TouchSizeTest, DISABLED_EveryModulePartTakesAFingerOnTheSmallestPhone) {
         game.Frames(60);
         if (g->currentGameState == BombGameManager::GameState::Ready) g->OnInstructionsClick();
         game.Frames(5);
+        ModuleCloseUp* closeUp = ModuleCloseUp::instance.Get();
+        ASSERT_NE(closeUp, nullptr);
         for (int side = 0; side < 4; ++side) {
-            check.CheckParts("level " + std::to_string(level + 1) + ", side " +
-                             std::to_string(side));
+            const std::string where =
+                "level " + std::to_string(level + 1) + ", side " + std::to_string(side);
+            check.CheckParts(where);
+            std::vector<Ref<ModuleClass>> seen;
+            if (Object* bomb = g->BombObject())
+                for (ModuleClass* m : bomb->GetComponentsInChildren<ModuleClass>())
+                    if (!m->IsCompleted() && !ModuleCloseUp::TakesFingers(*m)) seen.emplace_back(m);
+            for (const Ref<ModuleClass>& m : seen) {
+                if (!m) continue;
+                auto at = PartOnScreen(game.scene, *m);
+                if (!at) continue;
+                game.TapAt(*at);
+                game.Frames(30);
+                EXPECT_EQ(closeUp->Module(), m.Get()) << m->Owner().Path() << " (" << where << ")";
+                if (closeUp->Module() != m.Get()) continue;
+                ++closeUps;
+                EXPECT_GT(check.CheckParts(m->Owner().name + " close, " + where), 0)
+                    << m->Owner().Path() << " takes no finger in its close-up (" << where << ")";
+                closeUp->Show(nullptr);
+                game.Frames(30);
+            }
             game.Swipe({screen.x * 0.2f, screen.y * 0.5f}, {screen.x * 0.8f, screen.y * 0.5f});
             game.Frames(60);
         }
@@ -183,6 +226,7 @@ TEST(TouchSizeTest, DISABLED_EveryModulePartTakesAFingerOnTheSmallestPhone) {
         game.scene.input.keysDown.clear();
         game.Frames(30);
     }
+    EXPECT_GT(closeUps, 10);
     EXPECT_EQ(check.Report(), "");
 }
 

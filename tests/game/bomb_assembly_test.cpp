@@ -268,7 +268,9 @@ TEST_F(BombAssemblyTest, RotationHintOnlyOnTheSecondBombOfTheFirstRank) {
     }
 }
 
-TEST_F(BombAssemblyTest, NoExperienceStartsWithTheHand) {
+// The first bomb and every later one: a tool kept from the last bomb would
+// meet the new bomb's first part with a wrong-tool tip.
+TEST_F(BombAssemblyTest, EveryBombStartsWithTheHand) {
     BombGameManager& g = MakeGame();
     Frames(1);
     g.StartGame(0);
@@ -276,7 +278,7 @@ TEST_F(BombAssemblyTest, NoExperienceStartsWithTheHand) {
         g.tool = Tool::Cutter;
         g.currentBombAmount = experience;
         g.SetupNextBomb(0);
-        EXPECT_EQ(g.tool, experience == 0 ? Tool::Hand : Tool::Cutter) << experience;
+        EXPECT_EQ(g.tool, Tool::Hand) << experience;
     }
 }
 

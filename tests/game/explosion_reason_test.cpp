@@ -9,6 +9,7 @@
 #include "game/modules/key_button_script.h"
 #include "game/modules/keypad_script.h"
 #include "game/modules/toggle_switch_module_script.h"
+#include "game/modules/wire_script.h"
 
 namespace fb::test {
 namespace {
@@ -27,6 +28,7 @@ protected:
                         {"Reason - Decimal Separator", "."},
                         {"Reason - Did Switch", "Flipped"},
                         {"Reason - Did KeyButton", "Turned"},
+                        {"Reason - Did Button", "Pressed"},
                         {"Reason - Step KeyButton", "TURN"},
                         {"Reason - Step Switch", "SWITCH"},
                         {"Reason - Step Keypad", "CODE"}});
@@ -63,6 +65,8 @@ TEST_F(ExplosionReasonTest, EachCauseSaysWhy) {
     auto& clock = Module<ClockScript>("Clock", ModuleType::Clock);
     clock.hourPosition = 3;
     clock.desiredHour = 7;
+    auto& green = Module<ButtonModuleScript>("Button", ModuleType::Button);
+    green.imageColor = FindWireColor("green")->color;
     auto& hold = Module<ButtonModuleScript>("Hold", ModuleType::HoldButton);
     hold.haveToHold = true;
     hold.timeToHold = 2.5f;
@@ -72,16 +76,18 @@ TEST_F(ExplosionReasonTest, EachCauseSaysWhy) {
     hold.clickEndTime = 4;  // the touch was the later release
     const Localization& words = scene.localization;
 
-    EXPECT_EQ(OutOfTurnReason(words, switchA, &key), "Flipped A; the list wanted TURN KEY first");
-    EXPECT_EQ(OutOfTurnReason(words, key, &switchA), "Turned KEY; the list wanted SWITCH A first");
-    EXPECT_EQ(OutOfTurnReason(words, key, &keypad), "Turned KEY; the list wanted CODE first")
-        << "a label that repeats the word is left out";
+    EXPECT_EQ(OutOfTurnReason(words, switchA, &key), "Flipped A; the list wanted TURN first");
+    // The configured label ("KEY", "code") is the step table's, in English:
+    // a module is named as its card shows it, by its name or its colour's letter.
+    EXPECT_EQ(OutOfTurnReason(words, key, &switchA), "Turned; the list wanted SWITCH A first");
+    EXPECT_EQ(OutOfTurnReason(words, key, &keypad), "Turned; the list wanted CODE first");
+    EXPECT_EQ(OutOfTurnReason(words, green, &key), "Pressed G; the list wanted TURN first");
     EXPECT_EQ(FailedReason(words, hold), "Released HOLD after 1.0 s of 2.5 s");
     EXPECT_EQ(FailedReason(words, keypad), "Entered -; the code was 2411");
     keypad.input = "24";
     EXPECT_EQ(FailedReason(words, keypad), "Entered 24; the code was 2411");
     EXPECT_EQ(FailedReason(words, clock), "Set the clock to 3; it wanted 7");
-    EXPECT_EQ(FailedReason(words, key), "TURN KEY went wrong");
+    EXPECT_EQ(FailedReason(words, key), "TURN went wrong");
     EXPECT_EQ(TimeUpReason(words, 2), "Time ran out with 2 modules left");
     EXPECT_EQ(TimeUpReason(words, 1), "Time ran out with 1 module left");
     EXPECT_EQ(TimeUpReason(words, 0), "Time ran out with 0 modules left");

@@ -16,11 +16,13 @@ namespace {
 class KeypadPrefabCollidersTest : public GestureModulesTest {};
 
 TEST_F(KeypadPrefabCollidersTest, KeysAndButtonsAreHitWhereTheyAreDrawn) {
+    // The keys' touch areas close the gaps between them, for a finger.
+    const Vec3 gap{0.02f, 0.02f, 0};
     Object& keypad = Place("Keypad");
     for (const auto& key : keypad.FindChild("Keys")->Children())
-        ExpectBoxFits(*key, *key, false);
+        ExpectBoxFits(*key, *key, false, gap);
     for (const char* key : {"Clear", "Confirm"})
-        ExpectBoxFits(*keypad.FindChild(key), *keypad.FindChild(key), false);
+        ExpectBoxFits(*keypad.FindChild(key), *keypad.FindChild(key), false, gap);
     scene.Destroy(&keypad);
 
     Object& clock = Place("Clock");
@@ -30,7 +32,7 @@ TEST_F(KeypadPrefabCollidersTest, KeysAndButtonsAreHitWhereTheyAreDrawn) {
 
     Object& meter = Place("PressureMeter");
     Object& button = *meter.FindChild("Button");
-    ExpectBoxFits(button, button, false);
+    ExpectBoxFits(button, button, false, {0.1f, 0.1f, 0});  // a finger's square around the cap
     EXPECT_EQ(RaycastFromMainCamera(scene, ScreenPoint(button)).object, &button);
     scene.Destroy(&meter);
     Frames(1);

@@ -59,9 +59,10 @@ inline void DrawnBounds(const Object& root, const Object& space, Vec3& lo, Vec3&
 }
 
 // The box collider on `colliderObject` holds the meshes drawn below `drawn`
-// (see DrawnBounds) and is no more than a sliver larger than they are.
-inline void ExpectBoxFits(const Object& colliderObject, const Object& drawn,
-                          bool allStates = true) {
+// (see DrawnBounds) and is no more than a sliver larger than they are, or, on
+// an axis where `reach` allows it, than a touch area grown for a finger.
+inline void ExpectBoxFits(const Object& colliderObject, const Object& drawn, bool allStates = true,
+                          Vec3 reach = Vec3(0)) {
     SCOPED_TRACE(colliderObject.Path());
     auto* box = colliderObject.GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
@@ -73,8 +74,8 @@ inline void ExpectBoxFits(const Object& colliderObject, const Object& drawn,
                      " .. " + std::to_string(hi[axis]));
         EXPECT_LE(boxLo[axis], lo[axis] + 1e-4f);
         EXPECT_GE(boxHi[axis], hi[axis] - 1e-4f);
-        EXPECT_LT(lo[axis] - boxLo[axis], 0.03f);
-        EXPECT_LT(boxHi[axis] - hi[axis], 0.03f);
+        EXPECT_LT(lo[axis] - boxLo[axis], 0.03f + reach[axis]);
+        EXPECT_LT(boxHi[axis] - hi[axis], 0.03f + reach[axis]);
     }
 }
 

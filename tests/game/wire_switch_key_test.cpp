@@ -405,8 +405,11 @@ protected:
         return Vec2(camera->WorldToScreenPoint(drawn.Position(), scene.input.screenSize));
     }
 
-    // The module's collider holds every mesh drawn below it, in every state.
-    static void ExpectColliderFitsDrawing(Object& root) { ExpectBoxFits(root, root); }
+    // The module's collider holds every mesh drawn below it, in every state,
+    // and may reach `reach` farther for a finger.
+    static void ExpectColliderFitsDrawing(Object& root, Vec3 reach = Vec3(0)) {
+        ExpectBoxFits(root, root, true, reach);
+    }
 
     Camera* camera;
 };
@@ -421,7 +424,7 @@ TEST_F(ModulePrefabsTest, WireReadsAsAWireAndItsColourAsALetter) {
     ASSERT_TRUE(wire->normalVersionMesh && wire->cutVersionMesh);
     EXPECT_TRUE(wire->normalVersionMesh->ActiveSelf());
     EXPECT_FALSE(wire->cutVersionMesh->ActiveSelf());
-    ExpectColliderFitsDrawing(root);
+    ExpectColliderFitsDrawing(root, {0, 0.15f, 0});  // a thin wire, a finger high
     EXPECT_EQ(HitAt(*wire->normalVersionMesh), &root);
 
     const WireColor* palette = FindWireColor(wire->colorName);
@@ -465,7 +468,7 @@ TEST_F(ModulePrefabsTest, SwitchShowsItsLabelAndOnePosition) {
     ASSERT_TRUE(sw->labelText && sw->OffState && sw->OnState);
     EXPECT_EQ(sw->labelText->text, "LEFT");
     EXPECT_EQ(sw->interactableObjects[0].Get(), &root);
-    ExpectColliderFitsDrawing(root);
+    ExpectColliderFitsDrawing(root, {0.05f, 0, 0});  // a finger wide
     EXPECT_EQ(HitAt(*sw->OffState), &root);
     EXPECT_EQ(HitAt(*root.FindChild("Plate")), &root);
     Frames(1);

@@ -109,8 +109,11 @@ void BombGameManager::SetupNextBomb(int bombId) {
     MarkLookalikeModules(currentBomb->_modules);  // before the cards repeat the marks
     DimUnlistedModules(currentBomb->_modules, modulesOrder, modulesToSolve);
     SetupInstructions();
+    // Every bomb starts in the hand, and the tool bar shows it: a cutter kept
+    // from the last bomb's wire would meet the new bomb's first button with a
+    // wrong-tool tip.
+    tool = Tool::Hand;
     SetupTools();
-    if (currentBombAmount == 0) tool = Tool::Hand;
     if (!musicAudioSource) return Missing(*this, "SetupNextBomb", "musicAudioSource");
     musicAudioSource->SetVolume(musicDefaultVolume);  // the end of the last bomb halved it
     // Rotation hint on the second bomb of the first rank.

@@ -14,10 +14,14 @@ namespace fb {
 
 namespace {
 
-// The label as a card shows it: trimmed and upper-cased (ASCII letters only,
-// so that UTF-8 text passes unchanged).
+// What the module's card shows beside its word: the name written on the
+// module ("A"), else the letter of its colour ("G"); a module with neither
+// (a key) is named by its word alone. The configured label is the step
+// table's text, in one language, so the line never repeats it. Trimmed and
+// upper-cased (ASCII letters only, so that UTF-8 text passes unchanged).
 std::string CardLabel(ModuleClass& module) {
-    std::string label = module.Label();
+    const ModuleLook look = module.Look();
+    std::string label = !look.name.empty() ? look.name : look.letter;
     const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
     label.erase(label.begin(), std::find_if_not(label.begin(), label.end(), space));
     label.erase(std::find_if_not(label.rbegin(), label.rend(), space).base(), label.end());

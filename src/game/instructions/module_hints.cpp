@@ -13,6 +13,7 @@
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/bomb_info.h"
 #include "game/controller/controller_link.h"
+#include "game/controller/module_close_up.h"
 #include "game/modules/battery_remove_script.h"
 #include "game/modules/blocking_panel_script.h"
 #include "game/modules/button_module_script.h"
@@ -145,7 +146,10 @@ void ModuleHints::OnFrame() {
     const bool playing = controller &&
                          controller->currentGameState == BombGameManager::GameState::Play &&
                          controller->currentBomb && !controller->inGameInstructions;
-    if (!playing) return Hide();
+    // A close-up fills the screen with one module: a box placed beside another
+    // would only cover its parts.
+    const ModuleCloseUp* closeUp = ModuleCloseUp::instance.Get();
+    if (!playing || (closeUp && (closeUp->Module() || closeUp->Moving()))) return Hide();
     if (shownModule) return Follow();
     sinceCheck += GetScene().time.deltaTime;
     if (sinceCheck < checkEvery) return;

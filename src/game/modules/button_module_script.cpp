@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/module_close_up.h"
 #include "game/modules/module_parts.h"
 #include "game/settings/player_settings.h"
 
@@ -182,7 +183,7 @@ void ButtonModuleScript::HoldCheck() {
         SetCutoff(0);
     }
     if (press.began) {
-        if (over) {
+        if (over && ModuleCloseUp::TakesFingers(*this)) {
             (mouse ? clickStartTime : startTouchTime) = now;
             started = true;
             HoldingFeedback(true);

@@ -6,6 +6,7 @@
 #include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
 #include "game/controller/controller_link.h"
+#include "game/controller/module_close_up.h"
 #include "game/modules/crate_event.h"
 
 namespace fb {
@@ -43,6 +44,8 @@ std::string ModuleClass::GetLabel() {
 }
 
 void ModuleClass::Tap(Vec3 touchPosition) {
+    // Parts smaller than a finger take no taps: the tap brings the module close.
+    if (!ModuleCloseUp::TakesFingers(*this)) return;
     RaycastHit hit = RaycastFromMainCamera(GetScene(), Vec2(touchPosition.x, touchPosition.y));
     if (!hit) return;
     // Every entry naming the hit object interacts (no early stop). A copy, since
@@ -138,10 +141,12 @@ void ModuleClass::OnFrame() {
     }
     const bool play = gm->ModulesMayAct();
     if (moduleActive) {
-        if (play)
-            TapVerification();
-        else
+        if (!play)
             moduleActive = false;
+        else if (gm->inGameInstructions)
+            IgnorePresses();
+        else
+            TapVerification();
     }
     // Re-read the controller: a tap's callbacks may have changed the state.
     gm = ControllerIfAny();
@@ -178,6 +183,15 @@ void ModuleClass::TapVerification() {
         if (press.ended || press.canceled) clickStarted = false;
     }
     if (press.tap) Tap(position);
+}
+
+void ModuleClass::IgnorePresses() {
+    // Under the instruction window a press is the window's: the release that
+    // closes it must not also reach the module drawn behind it.
+    const Scene& scene = GetScene();
+    taps.Update(scene.input, scene.time.time, TapRules());
+    taps.Forget(PressSource::Touch);
+    taps.Forget(PressSource::Mouse);
 }
 
 BombGameManager* ModuleClass::Controller(std::string_view where, std::string_view consequence) {

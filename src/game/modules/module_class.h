@@ -88,6 +88,7 @@ protected:
     // Tap recognition through the shared tap tracker (engine/tap_tracker.h):
     // fills the touch and click fields and calls Tap for a tap.
     void TapVerification();
+    void IgnorePresses();  // the instruction window is open: its presses are its own
 
     TapTracker taps;  // the presses this module has seen
 

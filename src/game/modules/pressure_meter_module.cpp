@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "game/content_ranges.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/module_close_up.h"
 #include "game/modules/gesture_activation.h"
 #include "game/settings/player_settings.h"
 
@@ -195,7 +196,8 @@ bool PressureMeterModule::OnButton(Vec2 screenPoint) {
         EmptyReference(*this, "PressureMeterModule.OnButton", "button");
         return false;
     }
-    return RaycastFromMainCamera(GetScene(), screenPoint).object == &button->Owner();
+    return RaycastFromMainCamera(GetScene(), screenPoint).object == &button->Owner() &&
+           ModuleCloseUp::TakesFingers(*this);
 }
 
 void PressureMeterModule::SetIndicatorColor(Color color) {

@@ -7,6 +7,7 @@
 #include "engine/reflect.h"
 #include "engine/scene.h"
 #include "game/controller/bomb_game_manager.h"
+#include "game/controller/module_close_up.h"
 #include "game/modules/gesture_activation.h"
 
 namespace fb {
@@ -145,7 +146,8 @@ void PullModuleScript::RemovePin() {
 
 bool PullModuleScript::OnPin(Vec2 screenPoint) {
     // The pin has no interaction list: a hit on the module's own object counts.
-    return RaycastFromMainCamera(GetScene(), screenPoint).object == &Owner();
+    return RaycastFromMainCamera(GetScene(), screenPoint).object == &Owner() &&
+           ModuleCloseUp::TakesFingers(*this);
 }
 
 }  // namespace fb

@@ -107,6 +107,29 @@ bool SameRay(const Ray& a, const Ray& b) {
 
 }  // namespace
 
+void Collider::OnEnable() {
+    GetScene().Raycasts().Forget();
+}
+
+void Collider::OnDisable() {
+    GetScene().Raycasts().Forget();
+}
+
+bool HoldsCollider(const Object& object) {
+    const ClassInfo& colliderClass = Collider::StaticClass();
+    for (auto& c : object.Components())
+        if (c->Class().IsA(colliderClass)) return true;
+    for (auto& child : object.Children())
+        if (HoldsCollider(*child)) return true;
+    return false;
+}
+
+void ForgetCastsThrough(Object& object) {
+    if (object.IsPrefab()) return;
+    RaycastCache& cache = object.GetScene().Raycasts();
+    if (!cache.entries.empty() && HoldsCollider(object)) cache.Forget();
+}
+
 RaycastHit Raycast(Scene& scene, const Ray& ray) {
     RaycastHit best;
     for (auto& root : scene.Roots())
@@ -119,12 +142,9 @@ RaycastHit RaycastFromMainCamera(Scene& scene, Vec2 screenPoint) {
     if (!cam) return {};
     const Ray ray = cam->ScreenPointToRay(screenPoint, scene.input.screenSize);
     RaycastCache& cache = scene.Raycasts();
-    if (cache.frame != scene.time.frameCount ||
-        cache.structureVersion != scene.StructureVersion() ||
-        cache.moveVersion != scene.MoveVersion()) {
-        cache.entries.clear();
+    if (cache.frame != scene.time.frameCount || cache.moveVersion != scene.MoveVersion()) {
+        cache.Forget();
         cache.frame = scene.time.frameCount;
-        cache.structureVersion = scene.StructureVersion();
         cache.moveVersion = scene.MoveVersion();
     }
     for (const RaycastCache::Entry& e : cache.entries)

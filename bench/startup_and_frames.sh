@@ -27,9 +27,7 @@ cat >"$work/play.txt" <<SCRIPT
 frames 2
 tap MenuCamera/Canvas/Menu/Play
 tap LevelsCamera/Canvas/Levels/Pages/Page0/Level1
-frames 30
-tap MainCamera/Canvas/Game/InstructionsWindow/TouchArea
-frames 2
+frames 60
 print GameManager BombGameManager.currentGameState
 frames $frames
 SCRIPT
@@ -49,7 +47,7 @@ echo "driver: ${SDL_VIDEODRIVER:-x11 ($DISPLAY)}"
 echo "first frame, median of $runs starts at 540x960: game $game ms, bare window $bare ms, ratio $(awk -v g="$game" -v b="$bare" 'BEGIN {printf "%.2f", g / b}')"
 echo "frame times over $frames frames at 1080x1920:"
 echo "  game, menu: $("$build/fusebox" --settings "$(fresh)" --window 1080x1920 --frames "$frames" --frame-stats 2>&1 | sed -n 's/^frame-stats: //p')"
-play=$("$build/fusebox" --settings "$(fresh)" --script "$work/play.txt" --render --screen 1080x1920 --frame-stats 2>&1)
+play=$("$build/fusebox" --settings "$(fresh)" --script "$work/play.txt" --render --screen 1080x1920 --frame-stats 2>&1) || true
 if ! grep -q '"Play"' <<<"$play"; then
   echo "the scripted run did not reach play:" >&2
   echo "$play" >&2

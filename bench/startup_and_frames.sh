@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up and frame times of the game against a bare SDL2 + OpenGL 3.3 window,
 # measured in one run on the same driver:
+#   - the headless start: exec to exit of 60 seconds of frames without a window
+#     (3600 frames) against `fusebox --help`, the median of RUNS each;
 #   - the first frame: ms from main() to the first frame on screen, the median
 #     of RUNS starts of each program at the default 540x960 window;
 #   - frame times: median, p99 and worst over FRAMES frames at 1080x1920, each
@@ -35,6 +37,26 @@ SCRIPT
 # The "first frame N ms" field of a frame-stats line.
 first_frame() { sed -n 's/.*first frame \([0-9.]*\) ms.*/\1/p'; }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+
+# Milliseconds from exec to exit of a command.
+exec_ms() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000))e-3 | awk '{printf "%.1f\n", $1}'
+}
+
+# The headless start: 60 seconds of frames (3600, from the menu) without a window, against
+# the same program printing its help (loading nothing), alternating.
+headless_runs=() help_runs=()
+for _ in $(seq "$runs"); do
+  headless_runs+=("$(exec_ms "$build/fusebox" --headless --frames 3600)")
+  help_runs+=("$(exec_ms "$build/fusebox" --help)")
+done
+headless=$(printf '%s\n' "${headless_runs[@]}" | median)
+help=$(printf '%s\n' "${help_runs[@]}" | median)
+echo "headless start, exec to exit, median of $runs: 3600 frames $headless ms, --help $help ms, ratio $(awk -v g="$headless" -v b="$help" 'BEGIN {printf "%.2f", g / b}')"
 
 game_starts=() bare_starts=()
 for _ in $(seq "$runs"); do

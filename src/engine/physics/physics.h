@@ -2,9 +2,10 @@
 // Box and sphere colliders, and the nearest-hit ray cast among the enabled
 // colliders of active objects (no length limit).
 //
-// A cast walks the scene once, top down, so each object's world matrix is one
-// product with its parent's; a box keeps the inverse of its last world matrix
-// and inverts again only when that matrix changed.
+// A cast tries the scene's colliders (a list kept until components or objects
+// are added, removed or moved to another parent), each at its object's world
+// pose; a box keeps the inverse of its last world matrix and inverts again
+// only when that matrix changed.
 //
 // Casts from the main camera are shared within a frame: every module asks
 // whether this frame's tap landed on it, and they all get the answer of one
@@ -103,6 +104,11 @@ struct RaycastCache {
     uint64_t moveVersion = 0;  // Scene::MoveVersion: moves the engine did not see
     std::vector<Entry> entries;
     void Forget() { entries.clear(); }
+    // Every collider of the scene's objects in hierarchy order, active or not:
+    // a cast tries these instead of walking the whole tree (UI included).
+    // Searched again when the scene's membership changes (UIPlan::MembersVersion).
+    std::vector<Collider*> colliders;
+    uint64_t collidersVersion = ~uint64_t{0};
 };
 
 }  // namespace fb

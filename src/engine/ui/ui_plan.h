@@ -41,6 +41,9 @@ public:
     // the whole scene searched for canvases again; activation and enabling
     // (the common changes of a frame) re-plan from the canvases known.
     void MembersChanged() { ++membersVersion; }
+    // Changes with every MembersChanged: other lists of the scene's
+    // components (the colliders a ray cast tries) are kept by it too.
+    uint64_t MembersVersion() const { return membersVersion; }
 
 private:
     enum class WidgetKind { Image, Text, Other };

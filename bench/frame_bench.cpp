@@ -2,6 +2,9 @@
 // and the ray cast among many colliders.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics/physics.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
@@ -16,20 +19,50 @@ protected:
 };
 FB_DEFINE_COMPONENT(Idle)
 
-void BM_FrameWithIdleComponents(benchmark::State& state) {
+// A component without frame steps, like most of a game's.
+class Quiet : public Component {
+    FB_COMPONENT(Quiet, Component)
+};
+FB_DEFINE_COMPONENT(Quiet)
+
+// `objects` objects holding `components` components between them, of which
+// only the first `activeObjects` objects are active and `stepped` components
+// take a per-frame step; the rest are components without one.
+void FrameOfMix(benchmark::State& state, int objects, int components, int activeObjects,
+                int stepped) {
     Scene scene;
-    const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count / 10; ++i) {
-        Object& o = scene.CreateObject("O" + std::to_string(i));
-        for (int j = 0; j < 10; ++j)
+    std::vector<Object*> all;
+    for (int i = 0; i < objects; ++i)
+        all.push_back(&scene.CreateObject("O" + std::to_string(i)));
+    for (int k = 0; k < components; ++k) {
+        Object& o = *all[static_cast<size_t>(k % objects)];
+        if (k < stepped)
             o.AddComponent<Idle>();
+        else
+            o.AddComponent<Quiet>();
     }
+    for (int i = activeObjects; i < objects; ++i)
+        all[static_cast<size_t>(i)]->SetActive(false);
     scene.Step(1.0f / 60);
     for (auto _ : state)
         scene.Step(1.0f / 60);
-    state.SetLabel(std::to_string(count) + " components");
+    state.SetLabel(std::to_string(components) + " components on " + std::to_string(objects) +
+                   " objects, " + std::to_string(activeObjects) + " active, " +
+                   std::to_string(stepped) + " stepped");
+}
+
+void BM_FrameWithIdleComponents(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    FrameOfMix(state, count / 10, count, count / 10, count);
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The mix of the built-in game in play: 1,087 components on 690 objects, 209
+// objects active, 24 components stepped each frame.
+void BM_FrameWithTheGamesMix(benchmark::State& state) {
+    FrameOfMix(state, 690, 1087, 209, 24);
+}
+BENCHMARK(BM_FrameWithTheGamesMix)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAmong100Colliders(benchmark::State& state) {
     Scene scene;

@@ -4,7 +4,9 @@
 // sit several levels down the bomb's tree.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "engine/input.h"
@@ -40,10 +42,11 @@ std::string LargestBomb(const Scene& scene) {
     return name;
 }
 
-// The built-in game, in play on its largest bomb at the third rank.
+// The built-in game, in play on a level's first bomb: the menu's Play opens
+// level selection, where the level is started as its button would.
 class GameInPlay {
 public:
-    explicit GameInPlay(uint64_t seed) {
+    GameInPlay(uint64_t seed, int level) {
         scene.log.sink = [](const LogEntry&) {};
         scene.SeedAll(seed);
         RegisterBuiltInClips(scene);
@@ -54,12 +57,20 @@ public:
         if (!ok) return;
         Frames(2);
         Tap("MenuCamera/Canvas/Menu/Play");
-        Tap("MainCamera/Canvas/Game/InstructionsWindow/TouchArea");
         Frames(2);
         game = BombGameManager::instance.Get();
-        ok =
-            game && game->currentGameState == BombGameManager::GameState::Play && game->currentBomb;
-        if (!ok) problem = "the game did not reach play";
+        if (!ok) return;
+        if (!game || game->currentGameState != BombGameManager::GameState::LevelSelection) {
+            ok = false;
+            problem = "the menu's Play did not open level selection";
+            return;
+        }
+        game->StartGame(level);
+        Frames(2);
+        Tap("MainCamera/Canvas/Game/InstructionsWindow/TouchArea");
+        Frames(2);
+        ok = ok && game->currentGameState == BombGameManager::GameState::Play && game->currentBomb;
+        if (!ok && problem.empty()) problem = "the game did not reach play";
     }
 
     void Frame() {
@@ -97,17 +108,50 @@ private:
     }
 };
 
-// A seed whose first bomb of the third rank is the largest bomb.
+// The levels whose package holds the bomb named `bomb`.
+std::vector<int> LevelsWithBomb(const BombGameManager& game, const std::string& bomb) {
+    std::vector<int> levels;
+    for (size_t i = 0; i < game.levelBombs.size(); ++i)
+        if (const BombsLevelConfig* config = game.levelBombs[i].Get())
+            for (const ObjectRef& b : config->GetBombsArray())
+                if (b && b->name == bomb) {
+                    levels.push_back(static_cast<int>(i));
+                    break;
+                }
+    return levels;
+}
+
+// A level and seed whose first bomb is the largest bomb; the search is made
+// once and its answer reused by every bench.
 std::unique_ptr<GameInPlay> LargestBombInPlay(std::string& problem) {
-    for (uint64_t seed = 1; seed < 64; ++seed) {
-        auto game = std::make_unique<GameInPlay>(seed);
-        if (!game->ok) {
-            problem = game->problem;
-            return nullptr;
-        }
-        if (game->BombName() == LargestBomb(game->scene)) return game;
+    static int foundLevel = -1;
+    static uint64_t foundSeed = 0;
+    if (foundLevel >= 0) {
+        auto game = std::make_unique<GameInPlay>(foundSeed, foundLevel);
+        if (game->ok) return game;
+        problem = game->problem;
+        return nullptr;
     }
-    problem = "no seed puts the largest bomb first";
+    auto first = std::make_unique<GameInPlay>(1, 0);
+    if (!first->ok) {
+        problem = first->problem;
+        return nullptr;
+    }
+    const std::string largest = LargestBomb(first->scene);
+    for (int level : LevelsWithBomb(*first->game, largest))
+        for (uint64_t seed = 1; seed < 32; ++seed) {
+            auto game = std::make_unique<GameInPlay>(seed, level);
+            if (!game->ok) {
+                problem = game->problem;
+                return nullptr;
+            }
+            if (game->BombName() == largest) {
+                foundLevel = level;
+                foundSeed = seed;
+                return game;
+            }
+        }
+    problem = "no level and seed put the largest bomb (" + largest + ") first";
     return nullptr;
 }
 
@@ -144,10 +188,43 @@ void BM_TapFramesLargestBomb(benchmark::State& state) {
         game->builder.FingerUp(0, at);
         game->Frame();
     }
-    const bool inPlay = game->game->currentGameState == BombGameManager::GameState::Play;
-    state.SetLabel(inPlay ? "still in play" : "the game left play");
+    if (game->game->currentGameState != BombGameManager::GameState::Play)
+        state.SkipWithError("the game left play");
 }
 BENCHMARK(BM_TapFramesLargestBomb)->Unit(benchmark::kMicrosecond);
+
+// The same tap pair with more bombs of modules in the scene: copies of the
+// largest bomb beside the one in play, whose modules all ask whether the tap
+// landed on them. The cost should grow no faster than the number of modules.
+void BM_TapPairWithBombs(benchmark::State& state) {
+    std::string problem;
+    auto game = LargestBombInPlay(problem);
+    if (!game) return state.SkipWithError(problem.c_str());
+    Object& bomb = game->game->currentBomb->Owner();
+    const Object* original = game->scene.FindPrefab(bomb.name);
+    if (!original) return state.SkipWithError("the bomb in play has no template");
+    const int bombs = static_cast<int>(state.range(0));
+    for (int i = 1; i < bombs; ++i)
+        game->scene.Instantiate(*original, bomb.Position() + Vec3(0, 0, 40.0f * i), bomb.Rotation(),
+                                bomb.Parent());
+    game->Frames(2);
+    Object* body = bomb.FindChild("Body");
+    if (!body) return state.SkipWithError("the bomb has no Body");
+    Vec2 at(Camera::Main(game->scene)
+                ->WorldToScreenPoint(body->Position(), game->scene.input.screenSize));
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 300 == 0) game->Rewind();
+        game->builder.FingerDown(0, at);
+        game->Frame();
+        game->builder.FingerUp(0, at);
+        game->Frame();
+    }
+    if (game->game->currentGameState != BombGameManager::GameState::Play)
+        state.SkipWithError("the game left play");
+    state.SetLabel(std::to_string(bombs) + " bombs");
+}
+BENCHMARK(BM_TapPairWithBombs)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // A tap on each module of the bomb in turn, cast as a module asks it: through
 // the main camera, nearest hit among all colliders of the scene.

@@ -11,6 +11,11 @@ refused, and so is a link that leads out of DIR. Nothing is listed.
 
 Every answer says "Cache-Control: no-cache": the browser asks again each
 time (a 304 when unchanged), so a rebuild shows on the next reload.
+
+A file with a precompressed copy beside it (NAME.br, NAME.gz, as web.sh
+writes them) is sent compressed, with Content-Encoding, to a browser whose
+Accept-Encoding takes it; brotli is preferred. A copy older than its file
+is stale and never sent.
 """
 import email.utils
 import http.server
@@ -85,6 +90,47 @@ def resolve(root, url_path):
     return real if os.path.isfile(real) else None
 
 
+# Precompressed copies, best first: (encoding, suffix of the copy).
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+def accepted_encodings(header):
+    """The content codings an Accept-Encoding header takes (q=0 refuses one)."""
+    taken = set()
+    for item in (header or "").split(","):
+        name, _, params = item.strip().partition(";")
+        q = 1.0
+        for param in params.split(";"):
+            key, _, value = param.strip().partition("=")
+            if key == "q":
+                try:
+                    q = float(value)
+                except ValueError:
+                    q = 0.0
+        if name and q > 0:
+            taken.add(name.strip().lower())
+    return taken
+
+
+def compressed_copy(found, accept_header):
+    """(path of the copy, its encoding) to send instead of `found`, or None."""
+    taken = accepted_encodings(accept_header)
+    try:
+        original = os.stat(found).st_mtime_ns
+    except OSError:
+        return None
+    for encoding, suffix in ENCODINGS:
+        if encoding not in taken and "*" not in taken:
+            continue
+        copy = found + suffix
+        try:
+            if os.path.isfile(copy) and os.stat(copy).st_mtime_ns >= original:
+                return copy, encoding
+        except OSError:
+            pass
+    return None
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     root = ""
 
@@ -111,10 +157,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if found is None:
             self.send_error(404, "Not found")
             return
+        encoding = None
+        sent = found
+        copy = compressed_copy(found, self.headers.get("Accept-Encoding"))
+        if copy:
+            sent, encoding = copy
         try:
-            with open(found, "rb") as f:
+            with open(sent, "rb") as f:
                 stat = os.fstat(f.fileno())
-                tag = f'"{stat.st_size:x}-{stat.st_mtime_ns:x}"'
+                tag = f'"{stat.st_size:x}-{stat.st_mtime_ns:x}{"-" + encoding if encoding else ""}"'
                 if self.headers.get("If-None-Match") == tag:
                     self.send_response(304)
                     self.send_header("ETag", tag)
@@ -123,6 +174,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     return
                 self.send_response(200)
                 self.send_header("Content-Type", content_type(found))
+                if encoding:
+                    self.send_header("Content-Encoding", encoding)
+                self.send_header("Vary", "Accept-Encoding")
                 self.send_header("Content-Length", str(stat.st_size))
                 self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
                 self.send_header("ETag", tag)

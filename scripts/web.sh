@@ -27,11 +27,18 @@ python3 web/make_icons.py "$site/icons"
 python3 web/stamp_version.py "$site"
 
 # What a phone downloads: the program, its JS and the content, compressed as a
-# server sends them (gzip, or brotli where the browser takes it).
+# server sends them (gzip, or brotli where the browser takes it). The copies
+# stay beside each file (NAME.gz, NAME.br): scripts/serve_web.py sends them
+# with Content-Encoding, and any static server that serves precompressed
+# files can too.
 total_gzip=0 total_brotli=0
-for f in fusebox.wasm fusebox.js fusebox.data; do
-  total_gzip=$((total_gzip + $(gzip -9 -c "$site/$f" | wc -c)))
-  total_brotli=$((total_brotli + $(brotli -q 11 -c "$site/$f" | wc -c)))
+for f in fusebox.wasm fusebox.js fusebox.data index.html service-worker.js; do
+  gzip -9 -n -c "$site/$f" >"$site/$f.gz"
+  brotli -q 11 -f -o "$site/$f.br" "$site/$f"
+  case "$f" in fusebox.*)
+    total_gzip=$((total_gzip + $(wc -c <"$site/$f.gz")))
+    total_brotli=$((total_brotli + $(wc -c <"$site/$f.br")));;
+  esac
 done
 echo "download: $((total_gzip / 1024)) KB gzip, $((total_brotli / 1024)) KB brotli (wasm + JS + content)"
 if [ "$total_gzip" -gt $((1024 * 1024)) ]; then

@@ -20,8 +20,10 @@ const SHELL = [
 ];
 
 self.addEventListener("install", (event) => {
-    // "reload" skips the browser's HTTP cache: the shell must be this build's.
-    const requests = SHELL.map((url) => new Request(url, {cache: "reload"}));
+    // "no-cache" asks the server whether the browser's copy is still this
+    // build's: the files the page just fetched come back as a short 304
+    // instead of being downloaded a second time, and a changed file is fetched.
+    const requests = SHELL.map((url) => new Request(url, {cache: "no-cache"}));
     event.waitUntil(
         caches.open(CACHE)
             .then((cache) => cache.addAll(requests))

@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare window: %s\n", error.c_str());
         return 2;
     }
+    // Timed until the GPU finished, as the game's frames are.
+    using Finish = void (*)();
+    const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
     FrameStats stats(ProgramStart());
     for (int i = 0; i < frames; ++i) {
         stats.FrameBegins();
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
         glClearColor(0.1f, 0.1f, 0.15f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window.window);
+        if (finish) finish();
         stats.FrameShown();
     }
     std::fprintf(stderr, "frame-stats: %s\n", stats.Report().c_str());

@@ -1,7 +1,9 @@
 #include "engine/object.h"
 
+#include "engine/physics/physics.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
+#include "engine/ui/ui_plan.h"
 
 namespace fb {
 
@@ -92,7 +94,8 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
         prefab = false;
     }
     scene->StructureChanged();
-    scene->ObjectsMoved();
+    scene->ShownUI().MembersChanged();
+    ForgetCastsThrough(*this);
     if (keepWorld) {
         Mat4 parentWorld = parent ? parent->LocalToWorld() : Mat4(1.0f);
         Mat4 local = glm::inverse(parentWorld) * world;
@@ -124,13 +127,13 @@ Vec3 Object::LossyScale() const {
 }
 
 void Object::SetPosition(Vec3 world) {
-    scene->ObjectsMoved();
+    ForgetCastsThrough(*this);
     transform.localPosition =
         parent ? Vec3(glm::inverse(parent->LocalToWorld()) * Vec4(world, 1.0f)) : world;
 }
 
 void Object::SetRotation(Quat world) {
-    scene->ObjectsMoved();
+    ForgetCastsThrough(*this);
     transform.localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
 }
 
@@ -143,6 +146,7 @@ Component& Object::AddComponent(std::unique_ptr<Component> component) {
     c.owner = this;
     components.push_back(std::move(component));
     scene->StructureChanged();
+    scene->ShownUI().MembersChanged();
     if (activeInHierarchy) scene->CreateAndEnable(c);
     return c;
 }

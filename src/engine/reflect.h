@@ -11,6 +11,7 @@
 // That one declaration drives loading from content files (with error messages
 // that name the place), copying objects (references inside the copied tree are
 // remapped), printing values in scripted runs and the JSON Schema.
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,34 +92,55 @@ struct Remapper {
 // ---- Class records -----------------------------------------------------------
 
 // One declared field. `Erased` is Component for component classes and void
-// (the exact struct type) for plain structs.
+// (the exact struct type) for plain structs. A field is its member pointer,
+// kept as bytes, and one shared table of functions per (class, type) pair
+// that read, write, copy, remap and describe it: no closure object per field,
+// so each declared field costs a few bytes of data and no code of its own.
 template <class Erased>
 struct BasicFieldInfo {
+    struct Ops {
+        void (*read)(const void* member, const Json&, Erased*, LoadContext&);
+        Json (*write)(const void* member, const Erased*);
+        void (*copy)(const void* member, const Erased*, Erased*);
+        void (*remap)(const void* member, Erased*, const Remapper&);
+        Json (*schema)();
+    };
+
     std::string name;
     bool configurable = true;  // false: runtime state, printed but never loaded
     std::string typeName;      // for messages and the schema
-    std::function<void(const Json&, Erased*, LoadContext&)> read;
-    std::function<Json(const Erased*)> write;
-    std::function<void(const Erased*, Erased*)> copy;
-    std::function<void(Erased*, const Remapper&)> remap;
-    std::function<Json()> schema;
+    const Ops* ops = nullptr;
+    // The member pointer (a data member pointer is an offset: at most two words).
+    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
+
+    void read(const Json& j, Erased* o, LoadContext& c) const { ops->read(member, j, o, c); }
+    Json write(const Erased* o) const { return ops->write(member, o); }
+    void copy(const Erased* src, Erased* dst) const { ops->copy(member, src, dst); }
+    void remap(Erased* o, const Remapper& r) const { ops->remap(member, o, r); }
+    Json schema() const { return ops->schema(); }
 };
 using FieldInfo = BasicFieldInfo<Component>;
 using StructFieldInfo = BasicFieldInfo<void>;
 
+// A named operation: a member function without arguments, called through one
+// shared function per class.
 struct OperationInfo {
     std::string name;
-    std::function<void(Component&)> call;
+    void (*invoke)(const void* function, Component&) = nullptr;
+    // The member function pointer (at most two words, plus room for odd ABIs).
+    alignas(void*) unsigned char function[4 * sizeof(void*)] = {};
+
+    void call(Component& c) const { invoke(function, c); }
 };
 
 struct ClassInfo {
     std::string name;
     const ClassInfo* base = nullptr;
     bool isDataAsset = false;
-    ComponentSteps steps;                                // the frame steps the class overrides
-    std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
-    std::vector<FieldInfo> fields;                       // own fields, in declaration order
-    std::vector<OperationInfo> operations;               // own operations
+    ComponentSteps steps;                              // the frame steps the class overrides
+    std::unique_ptr<Component> (*create)() = nullptr;  // empty for abstract classes
+    std::vector<FieldInfo> fields;                     // own fields, in declaration order
+    std::vector<OperationInfo> operations;             // own operations
     // Optional consistency check of a loaded component: empty when it is fine,
     // else what is wrong (the content loader stops with it).
     std::function<std::string(const Component&)> check;
@@ -265,7 +287,11 @@ struct FieldTraits<E> {
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
-    static std::string Name() { return std::string("list of ") + FieldTraits<T>::Name(); }
+    static std::string Name() {
+        std::string name = "list of ";  // appended, not added: GCC 12 warns wrongly on +
+        name += FieldTraits<T>::Name();
+        return name;
+    }
     static void Read(const Json& j, std::vector<T>& out, LoadContext& c) {
         if (!j.is_array()) c.Fail("a list", j);
         std::vector<T> items(j.size());
@@ -290,7 +316,11 @@ struct FieldTraits<std::vector<T>> {
 
 template <class T>
 struct FieldTraits<std::map<std::string, T>> {
-    static std::string Name() { return std::string("map of ") + FieldTraits<T>::Name(); }
+    static std::string Name() {
+        std::string name = "map of ";  // appended, not added: GCC 12 warns wrongly on +
+        name += FieldTraits<T>::Name();
+        return name;
+    }
     static void Read(const Json& j, std::map<std::string, T>& out, LoadContext& c) {
         if (!j.is_object()) c.Fail("an object of named values", j);
         std::map<std::string, T> items;
@@ -415,8 +445,14 @@ public:
     // A named operation, for delayed calls and button listeners. Virtual
     // operations dispatch to the concrete class's override.
     Describer& Operation(const char* name, void (Owner::*fn)()) {
-        if (operations)
-            operations->push_back({name, [fn](Component& c) { (static_cast<Owner&>(c).*fn)(); }});
+        if (!operations) return *this;
+        using Fn = void (Owner::*)();
+        static_assert(sizeof(Fn) <= sizeof(OperationInfo::function));
+        OperationInfo op;
+        op.name = name;
+        op.invoke = &Invoke;
+        std::memcpy(op.function, &fn, sizeof fn);
+        operations->push_back(std::move(op));
         return *this;
     }
 
@@ -444,18 +480,50 @@ private:
     static Owner* Cast(Erased* p) { return static_cast<Owner*>(p); }
     static const Owner* Cast(const Erased* p) { return static_cast<const Owner*>(p); }
 
+    static void Invoke(const void* function, Component& c) {
+        void (Owner::*fn)();
+        std::memcpy(&fn, function, sizeof fn);
+        (static_cast<Owner&>(c).*fn)();
+    }
+
+    // The shared functions of every field of type T in Owner.
+    template <class T>
+    struct Ops {
+        using Tr = FieldTraits<T>;
+        static T Owner::*Member(const void* bytes) {
+            T Owner::*m;
+            std::memcpy(&m, bytes, sizeof m);
+            return m;
+        }
+        static void Read(const void* m, const Json& j, Erased* o, LoadContext& c) {
+            Tr::Read(j, Cast(o)->*Member(m), c);
+        }
+        static Json Write(const void* m, const Erased* o) { return Tr::Write(Cast(o)->*Member(m)); }
+        static void Copy(const void* m, const Erased* src, Erased* dst) {
+            Cast(dst)->*Member(m) = Cast(src)->*Member(m);
+        }
+        static void Remap(const void* m, Erased* o, const Remapper& r) {
+            Tr::Remap(Cast(o)->*Member(m), r);
+        }
+        static Json Schema() { return Tr::Schema(); }
+        static constexpr typename Info::Ops table{&Read, &Write, &Copy, &Remap, &Schema};
+    };
+
+    // Out of line: GCC 12 warns wrongly about the inlined string copies otherwise.
+    template <class T>
+    [[gnu::noinline]] static std::string TypeName() {
+        return FieldTraits<T>::Name();
+    }
+
     template <class T>
     static Info Make(const char* name, T Owner::*m, bool configurable) {
-        using Tr = FieldTraits<T>;
+        static_assert(sizeof m <= sizeof(Info::member));
         Info f;
         f.name = name;
         f.configurable = configurable;
-        f.typeName = Tr::Name();
-        f.read = [m](const Json& j, Erased* o, LoadContext& c) { Tr::Read(j, Cast(o)->*m, c); };
-        f.write = [m](const Erased* o) { return Tr::Write(Cast(o)->*m); };
-        f.copy = [m](const Erased* src, Erased* dst) { Cast(dst)->*m = Cast(src)->*m; };
-        f.remap = [m](Erased* o, const Remapper& r) { Tr::Remap(Cast(o)->*m, r); };
-        f.schema = [] { return Tr::Schema(); };
+        f.typeName = TypeName<T>();
+        f.ops = &Ops<T>::table;
+        std::memcpy(f.member, &m, sizeof m);
         return f;
     }
 

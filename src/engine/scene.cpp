@@ -217,6 +217,7 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
     for (Object* s : subtree)
         s->prefab = parent && parent->prefab;
     StructureChanged();
+    ShownUI().MembersChanged();
     RefreshActivation(*o);
     return o;
 }
@@ -237,6 +238,8 @@ Object* Scene::Instantiate(const Object& original, Vec3 position, Quat rotation,
 
 void Scene::Destroy(Object* object) {
     if (!object || object->destroying) return;
+    ForgetCastsThrough(*object);
+    ShownUI().MembersChanged();
     std::vector<Object*> subtree;
     object->CollectSubtree(subtree);
     for (Object* o : subtree) {
@@ -253,6 +256,9 @@ void Scene::Destroy(Object* object) {
 
 void Scene::Destroy(Component* component) {
     if (!component || component->destroying) return;
+    if (component->Owner().ActiveInHierarchy() && component->Class().IsA(Collider::StaticClass()))
+        Raycasts().Forget();
+    ShownUI().MembersChanged();
     component->destroying = true;
     CancelCalls(*component, {}, true);
     StopRoutines(*component);
@@ -283,6 +289,7 @@ void Scene::DestroyNow(Object& object) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
     if (it != list.end()) list.erase(it);
     StructureChanged();
+    ShownUI().MembersChanged();
 }
 
 void Scene::FlushDestroyed() {
@@ -307,6 +314,7 @@ void Scene::FlushDestroyed() {
             list.erase(
                 std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }));
             StructureChanged();
+            ShownUI().MembersChanged();
         }
         auto objects = std::move(destroyQueue);
         destroyQueue.clear();

@@ -93,6 +93,31 @@ TEST_F(PhysicsTest, SharedCastsOfAFrameFollowChangesBetweenThem) {
          true},
         {"moved by a direct write", [](Scene&, Object& f) { f.transform.localPosition.x = 5; },
          false},
+        // Changes to objects without colliders keep the shared answer: the
+        // direct write stays unseen, as no cast is made again for them.
+        {"written, then an object without a collider shown",
+         [](Scene& s, Object& f) {
+             f.transform.localPosition.x = 5;
+             Object& other = s.CreateObject("Other");
+             other.SetActive(false);
+             other.SetActive(true);
+         },
+         false},
+        {"written, then an object without a collider moved",
+         [](Scene& s, Object& f) {
+             f.transform.localPosition.x = 5;
+             s.Find("Other")->SetPosition({1, 2, 3});
+         },
+         false},
+        {"written, then its parent moved through the engine",
+         [](Scene& s, Object& f) {
+             Object& holder = s.CreateObject("Holder");
+             f.SetParent(&holder, true);
+             RaycastFromMainCamera(s, {540, 960});  // shared again before the move
+             f.transform.localPosition.x = 5;
+             holder.SetPosition({0, 0, 0});
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

@@ -438,6 +438,13 @@ TEST_F(UITest, DrawListFollowsEveryChangeBetweenCalls) {
              Frames(1);
          },
          "B B=b T "},
+        {"a canvas added",
+         [&] {
+             Widget("N", MakeCanvas("New", 9), {0, 0}, {10, 10});
+         },
+         "B B=b T N "},
+        {"a canvas copied", [&] { scene.Instantiate(*scene.Find("New")); }, "B B=b T N N "},
+        {"a canvas destroyed", [&] { scene.Destroy(&top); }, "B B=b N N "},
     };
     for (const Case& c : cases) {
         c.apply();

@@ -351,9 +351,10 @@ async function main() {
         check(box.vw === PHONE.viewport.width && box.vh === PHONE.viewport.height,
               `the viewport is ${box.vw}x${box.vh} CSS px, not the phone's ${PHONE.viewport.width}x${PHONE.viewport.height} (viewport meta?)`);
         check(!box.scrollable, 'the page scrolls');
-        const wantW = Math.round(box.w * box.dpr), wantH = Math.round(box.h * box.dpr);
+        const ratio = Math.min(box.dpr, 2);  // the game draws at most two pixels per CSS pixel
+        const wantW = Math.round(box.w * ratio), wantH = Math.round(box.h * ratio);
         check(Math.abs(box.bw - wantW) <= 1 && Math.abs(box.bh - wantH) <= 1,
-              `the drawing buffer is ${box.bw}x${box.bh}, not ${wantW}x${wantH} (CSS size x devicePixelRatio ${box.dpr})`);
+              `the drawing buffer is ${box.bw}x${box.bh}, not ${wantW}x${wantH} (CSS size x devicePixelRatio ${box.dpr}, at most 2)`);
         const image = await screenshot(page, 'menu');
         const whole = measure(image);
         const lower = measure(image, {y0: image.height / 2});

@@ -83,6 +83,31 @@ try {
         console.log(`${good ? 'ok  ' : 'FAIL'} ${requestPath} -> ${response.statusCode} ${gotType}` +
                     (good ? '' : ` (expected ${status} ${type || ''})`));
     }
+    // Precompressed copies go to browsers that take them, the best first; a
+    // stale copy (older than its file) is never sent.
+    fs.writeFileSync(path.join(root, 'fusebox.wasm.br'), 'br');
+    fs.writeFileSync(path.join(root, 'fusebox.wasm.gz'), 'gz');
+    fs.writeFileSync(path.join(root, 'fusebox.data.gz'), 'gz');
+    const past = new Date(Date.now() - 60000);
+    fs.utimesSync(path.join(root, 'fusebox.data.gz'), past, past);
+    const ENCODED = [
+        // [path, Accept-Encoding, expected Content-Encoding or undefined]
+        ['/fusebox.wasm', 'gzip, deflate, br', 'br'],
+        ['/fusebox.wasm', 'gzip', 'gzip'],
+        ['/fusebox.wasm', 'br;q=0, gzip', 'gzip'],
+        ['/fusebox.wasm', '', undefined],
+        ['/fusebox.js', 'gzip, br', undefined],     // no copy
+        ['/fusebox.data', 'gzip', undefined],       // a stale copy
+    ];
+    for (const [requestPath, accept, expected] of ENCODED) {
+        const response = await get(port, requestPath, accept ? {'Accept-Encoding': accept} : {});
+        const got = response.headers['content-encoding'];
+        const good = response.statusCode === 200 && got === expected &&
+                     response.headers['content-type'].startsWith(requestPath.endsWith('.wasm') ? 'application/wasm' : '');
+        if (!good) failures++;
+        console.log(`${good ? 'ok  ' : 'FAIL'} ${requestPath} with "${accept}" -> ${got || 'plain'}` +
+                    (good ? '' : ` (expected ${expected || 'plain'})`));
+    }
     // Every answer is checked again by the browser, and unchanged files cost nothing.
     const first = await get(port, '/fusebox.wasm');
     const again = await get(port, '/fusebox.wasm', {'If-None-Match': first.headers.etag});

@@ -5,6 +5,7 @@
 
 #include "engine/animation/animated_color_target.h"
 #include "engine/object.h"
+#include "engine/physics/physics.h"
 #include "engine/scene.h"
 
 namespace fb {
@@ -187,13 +188,13 @@ void Animator::Advance(float dt) {
 
 namespace {
 
-// Writes an animated part of a transform, and tells the scene when it moved
-// (ray casts shared within the frame are made again).
+// Writes an animated part of a transform, and tells the ray casts shared
+// within the frame when a collider may have moved with it.
 template <class T>
 void Move(Object& target, T& part, const T& value) {
     if (part == value) return;
     part = value;
-    target.GetScene().ObjectsMoved();
+    ForgetCastsThrough(target);
 }
 
 }  // namespace

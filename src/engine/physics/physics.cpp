@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
+#include "engine/ui/ui_plan.h"
 
 namespace fb {
 
@@ -73,32 +74,28 @@ float SphereCollider::Intersect(const Ray& ray, const ColliderPose& pose) const 
 namespace {
 
 // Depth first, parents before children, as the scene is ordered: of hits at
-// the same distance the first one found wins. World matrices and scales are
-// carried down, the same products Object::LocalToWorld and LossyScale make.
-void CastInto(const Object& o, const Mat4& parentWorld, Vec3 parentScale, const Ray& ray,
-              RaycastHit& best) {
-    if (!o.ActiveInHierarchy() || o.IsBeingDestroyed()) return;
-    const ClassInfo& colliderClass = Collider::StaticClass();
-    const auto& components = o.Components();
-    const bool hasCollider = std::any_of(components.begin(), components.end(),
-                                         [&](auto& c) { return c->Class().IsA(colliderClass); });
-    if (!hasCollider && o.Children().empty()) return;  // nothing here needs the pose
-    const ColliderPose pose{parentWorld * o.transform.LocalMatrix(),
-                            parentScale * o.transform.localScale};
-    for (auto& c : components) {
-        if (!c->Class().IsA(colliderClass)) continue;
-        auto* col = static_cast<Collider*>(c.get());
-        if (!col->Enabled() || col->IsBeingDestroyed()) continue;
-        float t = col->Intersect(ray, pose);
-        if (t >= 0 && (!best || t < best.distance)) {
-            best.collider = col;
-            best.object = &col->Owner();
-            best.distance = t;
-            best.point = ray.origin + ray.direction * t;
-        }
-    }
+// the same distance the first one found wins.
+void CollectColliders(const Object& o, const ClassInfo& colliderClass,
+                      std::vector<Collider*>& out) {
+    if (o.IsBeingDestroyed()) return;
+    for (auto& c : o.Components())
+        if (c->Class().IsA(colliderClass)) out.push_back(static_cast<Collider*>(c.get()));
     for (auto& child : o.Children())
-        CastInto(*child, pose.world, pose.lossyScale, ray, best);
+        CollectColliders(*child, colliderClass, out);
+}
+
+// The scene's colliders, collected again when its membership changed.
+const std::vector<Collider*>& SceneColliders(Scene& scene) {
+    RaycastCache& cache = scene.Raycasts();
+    const uint64_t members = scene.ShownUI().MembersVersion();
+    if (cache.collidersVersion != members) {
+        cache.colliders.clear();
+        const ClassInfo& colliderClass = Collider::StaticClass();
+        for (auto& root : scene.Roots())
+            CollectColliders(*root, colliderClass, cache.colliders);
+        cache.collidersVersion = members;
+    }
+    return cache.colliders;
 }
 
 bool SameRay(const Ray& a, const Ray& b) {
@@ -107,10 +104,45 @@ bool SameRay(const Ray& a, const Ray& b) {
 
 }  // namespace
 
+void Collider::OnEnable() {
+    GetScene().Raycasts().Forget();
+}
+
+void Collider::OnDisable() {
+    GetScene().Raycasts().Forget();
+}
+
+bool HoldsCollider(const Object& object) {
+    const ClassInfo& colliderClass = Collider::StaticClass();
+    for (auto& c : object.Components())
+        if (c->Class().IsA(colliderClass)) return true;
+    for (auto& child : object.Children())
+        if (HoldsCollider(*child)) return true;
+    return false;
+}
+
+void ForgetCastsThrough(Object& object) {
+    if (object.IsPrefab()) return;
+    RaycastCache& cache = object.GetScene().Raycasts();
+    if (!cache.entries.empty() && HoldsCollider(object)) cache.Forget();
+}
+
 RaycastHit Raycast(Scene& scene, const Ray& ray) {
     RaycastHit best;
-    for (auto& root : scene.Roots())
-        CastInto(*root, Mat4(1.0f), Vec3(1.0f), ray, best);
+    for (Collider* col : SceneColliders(scene)) {
+        Object& o = col->Owner();
+        if (!col->Enabled() || col->IsBeingDestroyed() || !o.ActiveInHierarchy() ||
+            o.IsBeingDestroyed())
+            continue;
+        const ColliderPose pose{o.LocalToWorld(), o.LossyScale()};
+        float t = col->Intersect(ray, pose);
+        if (t >= 0 && (!best || t < best.distance)) {
+            best.collider = col;
+            best.object = &o;
+            best.distance = t;
+            best.point = ray.origin + ray.direction * t;
+        }
+    }
     return best;
 }
 
@@ -119,12 +151,9 @@ RaycastHit RaycastFromMainCamera(Scene& scene, Vec2 screenPoint) {
     if (!cam) return {};
     const Ray ray = cam->ScreenPointToRay(screenPoint, scene.input.screenSize);
     RaycastCache& cache = scene.Raycasts();
-    if (cache.frame != scene.time.frameCount ||
-        cache.structureVersion != scene.StructureVersion() ||
-        cache.moveVersion != scene.MoveVersion()) {
-        cache.entries.clear();
+    if (cache.frame != scene.time.frameCount || cache.moveVersion != scene.MoveVersion()) {
+        cache.Forget();
         cache.frame = scene.time.frameCount;
-        cache.structureVersion = scene.StructureVersion();
         cache.moveVersion = scene.MoveVersion();
     }
     for (const RaycastCache::Entry& e : cache.entries)

@@ -2,17 +2,21 @@
 // Box and sphere colliders, and the nearest-hit ray cast among the enabled
 // colliders of active objects (no length limit).
 //
-// A cast walks the scene once, top down, so each object's world matrix is one
-// product with its parent's; a box keeps the inverse of its last world matrix
-// and inverts again only when that matrix changed.
+// A cast tries the scene's colliders (a list kept until components or objects
+// are added, removed or moved to another parent), each at its object's world
+// pose; a box keeps the inverse of its last world matrix and inverts again
+// only when that matrix changed.
 //
 // Casts from the main camera are shared within a frame: every module asks
 // whether this frame's tap landed on it, and they all get the answer of one
-// cast. The answer is kept until the frame ends, the camera's ray differs, the
-// scene's structure changes (Scene::StructureVersion) or something moves
-// through the engine (SetPosition, SetRotation, SetParent, animation:
-// Scene::MoveVersion). Code that writes `transform` fields of collider objects
-// directly and casts again in the same frame calls Scene::ObjectsMoved().
+// cast, whatever the number of modules. The answer is kept until the frame
+// ends, the camera's ray differs, or something that can change a cast happens:
+// a collider is enabled, disabled or destroyed (its object activated,
+// deactivated or destroyed included), or an object that holds a collider in
+// its subtree moves through the engine (SetPosition, SetRotation, SetParent,
+// animation). Changes elsewhere (UI, objects without colliders) keep the
+// answer. Code that writes `transform` fields of collider objects directly and
+// casts again in the same frame calls Scene::ObjectsMoved().
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +43,11 @@ public:
     float Intersect(const Ray& ray) const;
     // The same, with the object's pose already known.
     virtual float Intersect(const Ray& ray, const ColliderPose& pose) const = 0;
+
+protected:
+    // A collider that comes or goes changes what this frame's casts hit.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class BoxCollider : public Collider {
@@ -78,6 +87,13 @@ RaycastHit Raycast(Scene& scene, const Ray& ray);
 // there is no main camera. Shared within a frame (see above).
 RaycastHit RaycastFromMainCamera(Scene& scene, Vec2 screenPoint);
 
+// Whether the object or anything below it has a collider component.
+bool HoldsCollider(const Object& object);
+// Forgets this frame's shared casts when the object's move or change can
+// alter them (it holds a collider in its subtree); the engine calls it
+// wherever it moves, activates or destroys objects.
+void ForgetCastsThrough(Object& object);
+
 // The answers RaycastFromMainCamera gave this frame; the scene holds one.
 struct RaycastCache {
     struct Entry {
@@ -85,9 +101,14 @@ struct RaycastCache {
         RaycastHit hit;
     };
     long frame = -1;
-    uint64_t structureVersion = 0;
-    uint64_t moveVersion = 0;
+    uint64_t moveVersion = 0;  // Scene::MoveVersion: moves the engine did not see
     std::vector<Entry> entries;
+    void Forget() { entries.clear(); }
+    // Every collider of the scene's objects in hierarchy order, active or not:
+    // a cast tries these instead of walking the whole tree (UI included).
+    // Searched again when the scene's membership changes (UIPlan::MembersVersion).
+    std::vector<Collider*> colliders;
+    uint64_t collidersVersion = ~uint64_t{0};
 };
 
 }  // namespace fb

@@ -14,13 +14,24 @@ namespace {
 
 // A canvas draws when it is active and enabled and no canvas above it is disabled.
 bool Shown(const Canvas& canvas) {
-    if (!canvas.IsActiveAndEnabled() || canvas.Owner().GetComponent<Canvas>() != &canvas)
+    if (!canvas.IsActiveAndEnabled() ||
+        canvas.Owner().GetComponent(Canvas::StaticClass()) != &canvas)
         return false;  // only the first Canvas of an object counts
+    const ClassInfo& canvasClass = Canvas::StaticClass();
     for (const Object* o = canvas.Owner().Parent(); o; o = o->Parent())
         for (auto& c : o->Components())
-            if (auto* outer = dynamic_cast<const Canvas*>(c.get()); outer && !outer->Enabled())
-                return false;
+            if (c->Class().IsA(canvasClass) && !c->Enabled()) return false;
     return true;
+}
+
+// Every Canvas component under `object`, in hierarchy order; types are told
+// apart through the class records, which is cheaper than dynamic_cast.
+void CollectCanvases(Object& object, const ClassInfo& canvasClass, std::vector<Canvas*>& out) {
+    for (auto& c : object.Components())
+        if (c->Class().IsA(canvasClass) && !c->IsBeingDestroyed())
+            out.push_back(static_cast<Canvas*>(c.get()));
+    for (auto& child : object.Children())
+        CollectCanvases(*child, canvasClass, out);
 }
 
 // Copies a text only when it differs, so that an unchanged label costs a compare.
@@ -45,12 +56,15 @@ void UIPlan::Plan(Scene& scene) {
     nodes.clear();
     groups.clear();
     widgets.clear();
-    allCanvases.clear();
-    for (auto& root : scene.Roots()) {
-        auto some = root->GetComponentsInChildren<Canvas>(true);
-        allCanvases.insert(allCanvases.end(), some.begin(), some.end());
+    if (collectedMembersVersion != membersVersion) {
+        allCanvases.clear();
+        const ClassInfo& canvasClass = Canvas::StaticClass();
+        for (auto& root : scene.Roots())
+            CollectCanvases(*root, canvasClass, allCanvases);
+        collectedMembersVersion = membersVersion;
     }
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = shownCanvases;
+    canvases.clear();
     for (Canvas* c : allCanvases)
         if (c->Owner().ActiveInHierarchy() && Shown(*c) && !c->Owner().IsBeingDestroyed())
             canvases.push_back(c);
@@ -69,37 +83,42 @@ void UIPlan::Plan(Scene& scene) {
 }
 
 void UIPlan::AddGroups(const Object& object) {
+    const ClassInfo& groupClass = CanvasGroup::StaticClass();
     for (auto& c : object.Components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            g && g->Enabled() && !g->IsBeingDestroyed())
-            groups.push_back(g);
+        if (c->Class().IsA(groupClass) && c->Enabled() && !c->IsBeingDestroyed())
+            groups.push_back(static_cast<const CanvasGroup*>(c.get()));
 }
 
 void UIPlan::AddNode(Node n, const Object& object) {
     AddGroups(object);
     n.groupsEnd = static_cast<int>(groups.size());
     n.widgetsBegin = static_cast<int>(widgets.size());
+    static const ClassInfo& graphicClass = UIGraphic::StaticClass();
+    static const ClassInfo& imageClass = UIImage::StaticClass();
+    static const ClassInfo& textClass = UIText::StaticClass();
     for (auto& c : object.Components()) {
-        auto* g = dynamic_cast<const UIGraphic*>(c.get());
-        if (!g) continue;
-        WidgetKind kind = dynamic_cast<const UIImage*>(g)  ? WidgetKind::Image
-                          : dynamic_cast<const UIText*>(g) ? WidgetKind::Text
-                                                           : WidgetKind::Other;
-        widgets.push_back({g, kind});
+        const ClassInfo& type = c->Class();
+        if (!type.IsA(graphicClass)) continue;
+        WidgetKind kind = type.IsA(imageClass)  ? WidgetKind::Image
+                          : type.IsA(textClass) ? WidgetKind::Text
+                                                : WidgetKind::Other;
+        widgets.push_back({static_cast<const UIGraphic*>(c.get()), kind});
     }
     n.widgetsEnd = static_cast<int>(widgets.size());
     nodes.push_back(n);
 }
 
 void UIPlan::PlanChildren(Object& object, Canvas& canvas, int parent) {
+    static const ClassInfo& canvasClass = Canvas::StaticClass();
+    static const ClassInfo& rectClass = UIRect::StaticClass();
     for (auto& child : object.Children()) {
         // Canvases further down are drawn as canvases of their own.
-        if (!child->ActiveSelf() || child->IsBeingDestroyed() || child->GetComponent<Canvas>())
+        if (!child->ActiveSelf() || child->IsBeingDestroyed() || child->GetComponent(canvasClass))
             continue;
         Node n{child.get(),
                &canvas,
                parent,
-               child->GetComponent<UIRect>(),
+               static_cast<const UIRect*>(child->GetComponent(rectClass)),
                0,
                static_cast<int>(groups.size()),
                0,

@@ -3,11 +3,12 @@
 // order, with the rectangles, groups and widgets found on them, and the draw
 // list built from it last. The scene holds one.
 //
-// Finding what is shown means searching every object of the scene for
-// canvases and every component for widgets; that is done again only when the
-// scene's structure changed (an object or component made, destroyed,
-// activated, enabled or moved to another parent: Scene::StructureVersion()) or
-// a canvas's sortOrder changed. Layout is plain arithmetic on the rectangles'
+// Finding what is shown means searching the canvases' subtrees for widgets;
+// that is done again only when the scene's structure changed (an object or
+// component made, destroyed, activated, enabled or moved to another parent:
+// Scene::StructureVersion()) or a canvas's sortOrder changed. The list of the
+// scene's canvases itself is searched for again only when its membership
+// changed (MembersChanged), not at every activation. Layout is plain arithmetic on the rectangles'
 // fields and is redone every walk, so a field written directly (a scrolled
 // list, an animated scale) shows in the same frame; a text or sprite is copied
 // into the draw list only when it differs from what is there.
@@ -35,6 +36,14 @@ public:
     const std::vector<UIDrawItem>& DrawList(Scene& scene);
     // Every canvas of the scene, shown or not, in hierarchy order.
     const std::vector<Canvas*>& AllCanvases(Scene& scene);
+    // The scene's membership changed: a component added or removed, an
+    // object made, copied, removed or moved to another parent. Only then is
+    // the whole scene searched for canvases again; activation and enabling
+    // (the common changes of a frame) re-plan from the canvases known.
+    void MembersChanged() { ++membersVersion; }
+    // Changes with every MembersChanged: other lists of the scene's
+    // components (the colliders a ray cast tries) are kept by it too.
+    uint64_t MembersVersion() const { return membersVersion; }
 
 private:
     enum class WidgetKind { Image, Text, Other };
@@ -65,8 +74,11 @@ private:
 
     uint64_t plannedVersion = 0;
     bool planned = false;
+    uint64_t membersVersion = 0;
+    uint64_t collectedMembersVersion = ~uint64_t{0};  // of allCanvases
     std::vector<Node> nodes;
     std::vector<Canvas*> allCanvases;
+    std::vector<Canvas*> shownCanvases;  // scratch of Plan, kept to reuse its memory
     std::vector<const CanvasGroup*> groups;
     std::vector<Widget> widgets;
     // Scratch of one walk, kept to reuse its memory.

@@ -24,12 +24,12 @@ bool ReadText(const fs::path& path, const std::string& name, std::string& text,
 }
 
 // The name shown in messages: short and clickable when the file is below the
-// working directory, else as the caller gave it.
-std::string DisplayName(const fs::path& path) {
-    std::error_code ec;
-    if (path.is_absolute()) {
-        fs::path rel = fs::relative(path, fs::current_path(ec), ec);
-        if (!ec && !rel.empty() && *rel.begin() != "..") return rel.generic_string();
+// working directory, else as the caller gave it. Paths are compared as text
+// (lexically): resolving links would cost system calls for every file read.
+std::string DisplayName(const fs::path& path, const fs::path& workingDir) {
+    if (path.is_absolute() && !workingDir.empty()) {
+        fs::path rel = path.lexically_normal().lexically_relative(workingDir);
+        if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
     }
     return path.generic_string();
 }
@@ -48,7 +48,7 @@ std::vector<ContentFile> ReadContentFolder(const fs::path& assetsDir, std::strin
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (it->path().extension() == ".json" && !it->is_directory(typeError))
-            inside.push_back(fs::relative(it->path(), assetsDir, typeError));
+            inside.push_back(it->path().lexically_relative(assetsDir));
     }
     if (ec) {
         error =
@@ -65,9 +65,11 @@ std::vector<ContentFile> ReadContentFolder(const fs::path& assetsDir, std::strin
         return a.generic_string() < b.generic_string();
     });
     std::vector<ContentFile> files;
+    std::error_code noWorkingDir;
+    const fs::path workingDir = fs::current_path(noWorkingDir).lexically_normal();
     for (auto& rel : inside) {
         fs::path path = assetsDir / rel;
-        ContentFile file{DisplayName(path), {}};
+        ContentFile file{DisplayName(path, workingDir), {}};
         if (!ReadText(path, file.name, file.text, error)) return {};
         files.push_back(std::move(file));
     }

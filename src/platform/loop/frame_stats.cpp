@@ -26,6 +26,13 @@ void FrameStats::FrameShown() {
     frameMs.push_back(Milliseconds(now - frameStart));
 }
 
+// The first frame pays for the start (shader compiles, first uploads); the
+// worst of the steady frames is the figure that matters.
+double FrameStats::WorstAfterFirst() const {
+    if (frameMs.size() < 2) return frameMs.empty() ? 0.0 : frameMs.front();
+    return *std::max_element(frameMs.begin() + 1, frameMs.end());
+}
+
 std::string FrameStats::Report() const {
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
@@ -34,7 +41,7 @@ std::string FrameStats::Report() const {
                   "frames %d, first frame %.1f ms after start, median %.2f ms, p99 %.2f ms, "
                   "worst %.2f ms",
                   Frames(), firstFrameMs, Percentile(sorted, 0.5), Percentile(sorted, 0.99),
-                  sorted.empty() ? 0.0 : sorted.back());
+                  WorstAfterFirst());
     return line;
 }
 

@@ -17,12 +17,15 @@ public:
     explicit FrameStats(Clock::time_point start) : start(start) {}
 
     void FrameBegins() { frameStart = Clock::now(); }
-    // The frame is on screen (after the swap).
+    // The frame is drawn: after the swap and the wait for the GPU to finish,
+    // so that the time is the frame's render time, not only its submission.
     void FrameShown();
 
     int Frames() const { return static_cast<int>(frameMs.size()); }
     // "frames 600, first frame 231.4 ms after start, median 2.10 ms, p99 4.02 ms, worst 9.87 ms"
+    // "worst" leaves out the first frame, which pays for the start.
     std::string Report() const;
+    double WorstAfterFirst() const;
 
 private:
     Clock::time_point start;

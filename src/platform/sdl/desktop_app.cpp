@@ -112,6 +112,14 @@ void HandleEvent(Desktop& d, const SDL_Event& e) {
     FeedSdlEvent(e, MappingOf(d), d.input);
 }
 
+// Waits until the GPU has finished what was submitted, so that a timed frame
+// is a render time and not only the time to hand the commands over.
+void FinishFrame() {
+    using Finish = void (*)();
+    static const Finish finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (finish) finish();
+}
+
 // One frame: events, input snapshot, the scene's step, drawing.
 void RunFrame(Desktop& d) {
     if (d.options.stats) d.options.stats->FrameBegins();
@@ -192,7 +200,10 @@ void DesktopSession::Draw() {
     Vec2 size = DrawableSize();
     d->viewport = ViewportFor(*d, size);
     d->renderer.Draw(d->scene, d->viewport, size);
-    if (d->options.stats) d->options.stats->FrameShown();
+    if (d->options.stats) {
+        FinishFrame();
+        d->options.stats->FrameShown();
+    }
 }
 
 bool DesktopSession::QuitRequested() const {
@@ -214,7 +225,10 @@ Vec2 DesktopSession::DrawableSize() const {
 
 void DesktopSession::Present() {
     SDL_GL_SwapWindow(d->window.window);
-    if (d->options.stats) d->options.stats->FrameShown();
+    if (d->options.stats) {
+        FinishFrame();
+        d->options.stats->FrameShown();
+    }
 }
 
 bool DesktopSession::SaveScreenshot(const std::string& path, std::string& error) {

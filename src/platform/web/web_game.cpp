@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -38,11 +39,16 @@ struct WebGame {
 
 WebGame* game = nullptr;  // the page's one game, alive as long as the page
 
-// Matches the drawing buffer to the canvas's box and the device pixel ratio.
+// Beyond two pixels per CSS pixel text looks no sharper on a phone, while
+// the pixels to fill grow with the square (3.5 megapixels at a ratio of 3).
+constexpr double kMaxPixelRatio = 2;
+
+// Matches the drawing buffer to the canvas's box and the device pixel ratio
+// (at most kMaxPixelRatio).
 void FitCanvas(WebGame& g) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(g.options.canvas.c_str(), &cssW, &cssH);
-    double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     g.cssWidth = std::max(cssW, 1.0);
     g.cssHeight = std::max(cssH, 1.0);
     int w = std::max(1, static_cast<int>(std::lround(g.cssWidth * ratio)));

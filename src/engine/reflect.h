@@ -96,6 +96,12 @@ struct Remapper {
 // kept as bytes, and one shared table of functions per (class, type) pair
 // that read, write, copy, remap and describe it: no closure object per field,
 // so each declared field costs a few bytes of data and no code of its own.
+namespace detail {
+// "a number within 0 .. 5999": the text of a range in messages.
+std::string RangeText(double low, double high, bool whole);
+Json RangeSchema(Json schema, double low, double high);
+}  // namespace detail
+
 template <class Erased>
 struct BasicFieldInfo {
     struct Ops {
@@ -104,6 +110,9 @@ struct BasicFieldInfo {
         void (*copy)(const void* member, const Erased*, Erased*);
         void (*remap)(const void* member, Erased*, const Remapper&);
         Json (*schema)();
+        // Set for a number (or list of numbers) that must lie within low .. high.
+        void (*checkRange)(const void* member, const Json&, const Erased*, double low, double high,
+                           LoadContext&) = nullptr;
     };
 
     std::string name;
@@ -112,12 +121,18 @@ struct BasicFieldInfo {
     const Ops* ops = nullptr;
     // The member pointer (a data member pointer is an offset: at most two words).
     alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
+    double low = 0, high = 0;  // the range, where ops->checkRange is set
 
-    void read(const Json& j, Erased* o, LoadContext& c) const { ops->read(member, j, o, c); }
+    void read(const Json& j, Erased* o, LoadContext& c) const {
+        ops->read(member, j, o, c);
+        if (ops->checkRange) ops->checkRange(member, j, o, low, high, c);
+    }
     Json write(const Erased* o) const { return ops->write(member, o); }
     void copy(const Erased* src, Erased* dst) const { ops->copy(member, src, dst); }
     void remap(Erased* o, const Remapper& r) const { ops->remap(member, o, r); }
-    Json schema() const { return ops->schema(); }
+    Json schema() const {
+        return ops->checkRange ? detail::RangeSchema(ops->schema(), low, high) : ops->schema();
+    }
 };
 using FieldInfo = BasicFieldInfo<Component>;
 using StructFieldInfo = BasicFieldInfo<void>;
@@ -381,9 +396,6 @@ static Json Schema() {
 // ---- Ranges of configured numbers ---------------------------------------------
 
 namespace detail {
-// "a number within 0 .. 5999": the text of a range in messages.
-std::string RangeText(double low, double high, bool whole);
-Json RangeSchema(Json schema, double low, double high);
 
 template <class N>
 void CheckRange(const Json& j, N value, N low, N high, LoadContext& c) {
@@ -426,13 +438,9 @@ public:
     requires std::is_arithmetic_v<N> Describer& Field(const char* name, T Owner::*member, N low,
                                                       N high) {
         Info f = Make(name, member, true);
-        f.read = [member, low, high](const Json& j, Erased* o, LoadContext& c) {
-            T value{};
-            FieldTraits<T>::Read(j, value, c);
-            detail::CheckRange(j, value, low, high, c);
-            Cast(o)->*member = std::move(value);
-        };
-        f.schema = [low, high] { return detail::RangeSchema(FieldTraits<T>::Schema(), low, high); };
+        f.ops = &RangedOps<T, N>::table;
+        f.low = static_cast<double>(low);
+        f.high = static_cast<double>(high);
         fields.push_back(std::move(f));
         return *this;
     }
@@ -507,6 +515,17 @@ private:
         }
         static Json Schema() { return Tr::Schema(); }
         static constexpr typename Info::Ops table{&Read, &Write, &Copy, &Remap, &Schema};
+    };
+    // The same, for a number field with a range: the value read is checked.
+    template <class T, class N>
+    struct RangedOps : Ops<T> {
+        static void Check(const void* m, const Json& j, const Erased* o, double low, double high,
+                          LoadContext& c) {
+            detail::CheckRange(j, Cast(o)->*Ops<T>::Member(m), static_cast<N>(low),
+                               static_cast<N>(high), c);
+        }
+        static constexpr typename Info::Ops table{&Ops<T>::Read,  &Ops<T>::Write,  &Ops<T>::Copy,
+                                                  &Ops<T>::Remap, &Ops<T>::Schema, &Check};
     };
 
     // Out of line: GCC 12 warns wrongly about the inlined string copies otherwise.

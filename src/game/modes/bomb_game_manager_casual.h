@@ -99,8 +99,6 @@ private:
     void UpdatePauseButton();
     // The rank-up card's line: the tool and the level the rank brought.
     void WriteRankUpBrought(bool progressRaised);
-    // Removes the bomb in play (when there is one) and its instruction list.
-    void AbandonBomb();
 };
 
 }  // namespace fb

@@ -3,7 +3,8 @@
 // touches, vibrations, a hidden tab pausing the clock, the back gesture as
 // the game's back key, progress, the settings screen and the chosen language
 // kept across a reload, the browser's language at the first start, a phone held sideways,
-// damaged stored settings, installing and playing offline.
+// damaged stored settings, installing and playing offline, the daily bomb's
+// one try and a saved run that replays to its end.
 //
 //     node tests/web/browser_test.mjs [BUILD_DIR]      (default: build-web/)
 //
@@ -11,7 +12,7 @@
 // "ok" or "FAIL: why"; the exit status is 1 when any case failed. The page is
 // driven through the game's probe, `Module.ccall('fusebox_probe', ...)`,
 // which answers the scripted runs' print lines and where an object is drawn.
-import {spawn} from 'node:child_process';
+import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -764,6 +765,39 @@ async function main() {
             await sleep(200);
             await stands('behind the turn screen');
             return JSON.stringify(sideways.text);
+        } finally {
+            await other.close();
+        }
+    }, ['a']);
+
+    await runCase('q', 'the daily bomb plays once a day; the saved run replays to its end', async () => {
+        const other = await chromium.launch({executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS});
+        try {
+            const phone = await other.newPage({...PHONE, acceptDownloads: true});
+            const phoneCdp = await phone.context().newCDPSession(phone);
+            await openGame(phone, url);
+            const line = () => read(phone, 'MenuCamera/Canvas/Menu/DailyStatus UIText.text');
+            await tap(phone, phoneCdp, 'MenuCamera/Canvas/Menu/Daily');
+            await waitFor('the daily bomb in play', async () =>
+                (await read(phone, 'GameManager BombGameManager.gameMode')) === 'Daily' &&
+                (await state(phone)) !== 'Menu');
+            await phone.keyboard.press('Escape');  // leaving the bomb loses the try
+            await waitForState(phone, 'Menu');
+            await tap(phone, phoneCdp, 'MenuCamera/Canvas/Menu/Daily');
+            check(/tomorrow/.test(await line()), `a second try is not refused: ${await line()}`);
+            check((await state(phone)) === 'Menu', 'a second try left the menu');
+            const download = phone.waitForEvent('download');
+            await tap(phone, phoneCdp, 'MenuCamera/Canvas/Menu/SaveRun');
+            const file = path.join(os.tmpdir(), `fusebox-saved-run-${process.pid}.txt`);
+            await (await download).saveAs(file);
+            const nodeProgram = path.join(root, '.cmake', 'fusebox-node.js');
+            if (!fs.existsSync(nodeProgram)) return 'saved; no node program to replay it';
+            const replay = spawnSync('node', ['--no-experimental-fetch', nodeProgram, '--replay', file],
+                                     {encoding: 'utf8'});
+            fs.rmSync(file, {force: true});
+            check(replay.status === 0 && /the same state/.test(replay.stdout),
+                  `the saved run does not replay to its end: ${replay.stdout} ${replay.stderr}`);
+            return replay.stdout.trim().split('\n')[0];
         } finally {
             await other.close();
         }

@@ -420,7 +420,10 @@ TEST(SoakTest, RandomInputKeepsTheGameConsistent) {
 
 TEST(SoakTest, RandomInputKeepsTheTwoModeGameConsistent) {
     const int first = EnvOr("FUSEBOX_SOAK_FIRST_SEED", 1);
-    const int seeds = EnvOr("FUSEBOX_SOAK_SEEDS", 3);
+    // Six runs: with the menu's DAILY, settings and WIRES buttons taking their
+    // share of the random taps, three runs do not always let an Endless clock
+    // run out (the second-chance window).
+    const int seeds = EnvOr("FUSEBOX_SOAK_SEEDS", 6);
     const int frames = EnvOr("FUSEBOX_SOAK_FRAMES", 15000);
     int solved = 0, switches = 0;
     std::set<State> states;

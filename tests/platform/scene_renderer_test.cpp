@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "../game/colour_vision.h"
-#include "gl_required.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "game/modules/wire_script.h"
 #include "game/settings/player_settings.h"
+#include "gl_required.h"
 #include "platform/gl/gl_capture.h"
 #include "platform/gl/scene_renderer.h"
 #include "platform/sdl/gl_context.h"

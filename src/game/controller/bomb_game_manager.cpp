@@ -65,7 +65,8 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.Field("modulesSolved", own(&BombGameManager::modulesSolved), 0, ranges::kMaxModules);
     d.State("modulesOrder", own(&BombGameManager::modulesOrder));
     d.State("availableTools", own(&BombGameManager::availableTools));
-    d.Field("instructionsChecksAvailable", own(&BombGameManager::instructionsChecksAvailable), 0, ranges::kMaxCount);
+    d.Field("instructionsChecksAvailable", own(&BombGameManager::instructionsChecksAvailable), 0,
+            ranges::kMaxCount);
     d.State("currentInstructionsChecksAvailable",
             own(&BombGameManager::currentInstructionsChecksAvailable));
     d.State("secondChanceUsed", own(&BombGameManager::secondChanceUsed));
@@ -84,7 +85,8 @@ void BombGameManager::Describe(Describer<BombGameManager>& d) {
     d.Field("currentBombAmount", own(&BombGameManager::currentBombAmount), 0, ranges::kMaxCount);
     d.Field("levelTime", own(&BombGameManager::levelTime), 0.0f, ranges::kMaxSeconds);
     d.Field("cutterRewardLevel", own(&BombGameManager::cutterRewardLevel), 0, ranges::kMaxCount);
-    d.Field("screwdriverRewardLevel", own(&BombGameManager::screwdriverRewardLevel), 0, ranges::kMaxCount);
+    d.Field("screwdriverRewardLevel", own(&BombGameManager::screwdriverRewardLevel), 0,
+            ranges::kMaxCount);
     d.Field("tool", own(&BombGameManager::tool));
     d.State("readyWindowTouch", own(&BombGameManager::readyWindowTouch));
     d.State("rewardWindowTouch", own(&BombGameManager::rewardWindowTouch));

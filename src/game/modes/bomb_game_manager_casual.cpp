@@ -2,8 +2,8 @@
 // entering Levels or Endless mode, level selection, returning from a level,
 // the back key, and the stored progress and best Endless count.
 #include "game/modes/bomb_game_manager_casual.h"
-#include "game/shown.h"
 #include "game/content_ranges.h"
+#include "game/shown.h"
 
 #include <string>
 
@@ -50,12 +50,14 @@ void BombGameManagerCasual::Describe(Describer<BombGameManagerCasual>& d) {
     d.Field("highestEndlessBombCountText",
             own(&BombGameManagerCasual::highestEndlessBombCountText));
     d.Field("backToLeaveHint", own(&BombGameManagerCasual::backToLeaveHint));
-    d.Field("backToLeaveSeconds", own(&BombGameManagerCasual::backToLeaveSeconds), 0.0f, ranges::kMaxShortSeconds);
+    d.Field("backToLeaveSeconds", own(&BombGameManagerCasual::backToLeaveSeconds), 0.0f,
+            ranges::kMaxShortSeconds);
     d.State("backArmedLeft", own(&BombGameManagerCasual::backArmedLeft));
     d.Field("pauseButton", own(&BombGameManagerCasual::pauseButton));
     d.Field("pausePanel", own(&BombGameManagerCasual::pausePanel));
     d.Field("gameOverChoices", own(&BombGameManagerCasual::gameOverChoices));
-    d.Field("gameOverReturnSeconds", own(&BombGameManagerCasual::gameOverReturnSeconds), 0.0f, ranges::kMaxShortSeconds);
+    d.Field("gameOverReturnSeconds", own(&BombGameManagerCasual::gameOverReturnSeconds), 0.0f,
+            ranges::kMaxShortSeconds);
     d.Field("endlessSummary", own(&BombGameManagerCasual::endlessSummary));
     d.Field("endlessSummaryCountText", own(&BombGameManagerCasual::endlessSummaryCountText));
     d.Field("endlessSummaryBestText", own(&BombGameManagerCasual::endlessSummaryBestText));

@@ -16,9 +16,9 @@
 #include "game/modes/bomb_game_manager_casual.h"
 #include "game/modes/endless_mode_bomb_setup.h"
 #include "game/screens/screens.h"
-#include "game/shown.h"
 #include "game/settings/assisted_records.h"
 #include "game/settings/player_settings.h"
+#include "game/shown.h"
 
 namespace fb {
 

@@ -67,10 +67,17 @@ public:
         }
         game->StartGame(level);
         Frames(2);
-        Tap("MainCamera/Canvas/Game/InstructionsWindow/TouchArea");
-        Frames(2);
+        // A level whose list stays in view plays at once; else a tap on the
+        // list's window starts the clock (a tap where no window is would
+        // reach the bomb's modules).
+        if (game->currentGameState == BombGameManager::GameState::Ready) {
+            Tap("MainCamera/Canvas/Game/InstructionsWindow/TouchArea");
+            Frames(2);
+        }
         ok = ok && game->currentGameState == BombGameManager::GameState::Play && game->currentBomb;
-        if (!ok && problem.empty()) problem = "the game did not reach play";
+        if (!ok && problem.empty())
+            problem =
+                std::string("the game did not reach play: ") + EnumName(game->currentGameState);
     }
 
     void Frame() {
@@ -172,24 +179,36 @@ BENCHMARK(BM_LogicFrameLargestBomb)->Unit(benchmark::kMicrosecond);
 // Two frames of a tap on the bomb's body, between its modules: the finger goes
 // down in one frame and up in the next, and every module asks the ray cast
 // whether the tap was on it.
+// Taps the bomb in play (its Body) once an iteration: the press frame and the
+// release frame. False, with the bench's error set, when it cannot.
+bool TapPairs(benchmark::State& state, GameInPlay& game) {
+    Object* body = game.game->currentBomb->Owner().FindChild("Body");
+    if (!body) {
+        state.SkipWithError("the bomb has no Body");
+        return false;
+    }
+    Vec2 at(Camera::Main(game.scene)
+                ->WorldToScreenPoint(body->Position(), game.scene.input.screenSize));
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 300 == 0) game.Rewind();
+        game.builder.FingerDown(0, at);
+        game.Frame();
+        game.builder.FingerUp(0, at);
+        game.Frame();
+    }
+    if (game.game->currentGameState != BombGameManager::GameState::Play) {
+        state.SkipWithError("the game left play");
+        return false;
+    }
+    return true;
+}
+
 void BM_TapFramesLargestBomb(benchmark::State& state) {
     std::string problem;
     auto game = LargestBombInPlay(problem);
     if (!game) return state.SkipWithError(problem.c_str());
-    Object* body = game->game->currentBomb->Owner().FindChild("Body");
-    if (!body) return state.SkipWithError("the bomb has no Body");
-    Vec2 at(Camera::Main(game->scene)
-                ->WorldToScreenPoint(body->Position(), game->scene.input.screenSize));
-    int frames = 0;
-    for (auto _ : state) {
-        if (++frames % 300 == 0) game->Rewind();
-        game->builder.FingerDown(0, at);
-        game->Frame();
-        game->builder.FingerUp(0, at);
-        game->Frame();
-    }
-    if (game->game->currentGameState != BombGameManager::GameState::Play)
-        state.SkipWithError("the game left play");
+    TapPairs(state, *game);
 }
 BENCHMARK(BM_TapFramesLargestBomb)->Unit(benchmark::kMicrosecond);
 
@@ -208,20 +227,7 @@ void BM_TapPairWithBombs(benchmark::State& state) {
         game->scene.Instantiate(*original, bomb.Position() + Vec3(0, 0, 40.0f * i), bomb.Rotation(),
                                 bomb.Parent());
     game->Frames(2);
-    Object* body = bomb.FindChild("Body");
-    if (!body) return state.SkipWithError("the bomb has no Body");
-    Vec2 at(Camera::Main(game->scene)
-                ->WorldToScreenPoint(body->Position(), game->scene.input.screenSize));
-    int frames = 0;
-    for (auto _ : state) {
-        if (++frames % 300 == 0) game->Rewind();
-        game->builder.FingerDown(0, at);
-        game->Frame();
-        game->builder.FingerUp(0, at);
-        game->Frame();
-    }
-    if (game->game->currentGameState != BombGameManager::GameState::Play)
-        state.SkipWithError("the game left play");
+    if (!TapPairs(state, *game)) return;
     state.SetLabel(std::to_string(bombs) + " bombs");
 }
 BENCHMARK(BM_TapPairWithBombs)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,15 @@
 namespace fb {
 
 Quat AngleAxis(float degrees, Vec3 axis) {
-    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    // The half angle's sine and cosine in double, rounded once to float: the
+    // float functions of two C libraries (the desktop's and the browser's) may
+    // differ in the last bit, and a turn made every frame would carry that
+    // into the game's state; the double results round to the same float.
+    const double half = static_cast<double>(degrees) * (3.14159265358979323846 / 360.0);
+    const float s = static_cast<float>(std::sin(half));
+    const float c = static_cast<float>(std::cos(half));
+    const Vec3 a = glm::normalize(axis);
+    return Quat(c, a.x * s, a.y * s, a.z * s);
 }
 
 Quat Euler(Vec3 d) {

@@ -31,7 +31,8 @@ Quat Turntable::RotationAt(float time) const {
     const float yaw = std::fmod(degreesPerSecond * time, 360.0f);
     float nod = 0;
     if (nodSeconds > 0)
-        nod = nodDegrees * std::sin(2 * std::numbers::pi_v<float> * time / nodSeconds);
+        nod = nodDegrees * static_cast<float>(std::sin(2 * std::numbers::pi *
+                                                       static_cast<double>(time / nodSeconds)));
     // The tilt stays towards the viewer (applied last, about the parent's x)
     // while the bomb turns under it about its own vertical.
     const Vec3 e = EulerAngles(rest);

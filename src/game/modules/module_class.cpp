@@ -1,5 +1,7 @@
 #include "game/modules/module_class.h"
 
+#include <algorithm>
+
 #include "engine/errors.h"
 #include "engine/physics/physics.h"
 #include "engine/scene.h"
@@ -44,15 +46,19 @@ std::string ModuleClass::GetLabel() {
 }
 
 void ModuleClass::Tap(Vec3 touchPosition) {
-    // Parts smaller than a finger take no taps: the tap brings the module close.
-    if (!ModuleCloseUp::TakesFingers(*this)) return;
     RaycastHit hit = RaycastFromMainCamera(GetScene(), Vec2(touchPosition.x, touchPosition.y));
     if (!hit) return;
+    const std::vector<ObjectRef> objects = interactableObjects;
+    const auto named = [&](const ObjectRef& o) { return o == hit.object; };
+    if (std::none_of(objects.begin(), objects.end(), named)) return;
+    // Parts smaller than a finger take no taps: the tap brings the module close.
+    // Asked only of the module the tap landed on, since measuring its parts
+    // casts rays of its own.
+    if (!ModuleCloseUp::TakesFingers(*this)) return;
     // Every entry naming the hit object interacts (no early stop). A copy, since
     // Interact may replace the list.
-    const std::vector<ObjectRef> objects = interactableObjects;
     for (const ObjectRef& o : objects)
-        if (o == hit.object) Interact(hit.object);
+        if (named(o)) Interact(hit.object);
 }
 
 void ModuleClass::Interact(Object*) {

@@ -787,7 +787,9 @@ async function main() {
             check(/tomorrow/.test(await line()), `a second try is not refused: ${await line()}`);
             check((await state(phone)) === 'Menu', 'a second try left the menu');
             const download = phone.waitForEvent('download');
-            await tap(phone, phoneCdp, 'MenuCamera/Canvas/Menu/SaveRun');
+            await tap(phone, phoneCdp, 'MenuCamera/Canvas/Menu/Gear');
+            await screenshot(phone, 'settings-with-save-run');
+            await tap(phone, phoneCdp, 'Settings/Panel/Card/Extra/SaveRun');
             const file = path.join(os.tmpdir(), `fusebox-saved-run-${process.pid}.txt`);
             await (await download).saveAs(file);
             const nodeProgram = path.join(root, '.cmake', 'fusebox-node.js');

@@ -64,7 +64,7 @@ public:
         ExtraEvent = 8,
     };
 
-    // ---- The controller's own fields (the parts hold the rest) ----
+    // ---- The controller's own fields (its base classes above hold the rest) ----
     GameMode gameMode = GameMode::None;
     std::string endlessModePrefString = "Endless";
     static Ref<BombGameManager> instance;  // set when the controller's object is created

@@ -41,7 +41,7 @@ class GameManager : public Component, public WireOrderViews, public WireOrderRou
 public:
     static Ref<GameManager> instance;  // the scene's one wire-order controller
 
-    // ---- Configured in content, beyond the parts ----
+    // ---- Configured in content, beyond WireOrderViews and WireOrderRound ----
     Ref<AudioSource> winAudioSource;
     Ref<AudioSource> bombAudioPlayer;
     Ref<AudioSource> wiresAudioPlayer;

@@ -41,5 +41,37 @@ TEST_F(SceneTest, RowLayoutPlacesActiveChildrenAndTheirRectanglesFollow) {
     EXPECT_FLOAT_EQ(steps[2]->transform.localPosition.x, 110);
 }
 
+// Children of different widths: each advances by its own width plus the gap; a
+// centred row that passes its wrap length goes on in a second line, and the
+// lines are centred both along and across.
+TEST_F(SceneTest, RowLayoutWrapsChildrenOfTheirOwnWidthsIntoCentredLines) {
+    Object& row = scene.CreateObject("Row");
+    std::vector<Object*> cards;
+    for (float width : {100.f, 200.f, 100.f, 100.f}) {
+        Object& card = scene.CreateObject("Card", &row);
+        card.AddComponent<UIRect>().sizeDelta = {width, 50};
+        cards.push_back(&card);
+    }
+    auto& layout = row.AddComponent<UIRowLayout>();
+    layout.gap = 10;
+    layout.centered = true;
+    layout.wrapLength = 430;  // the first three reach 420, the fourth would pass
+    layout.lineSpacing = -60;
+    Frames(1);
+    const float x[] = {-210, -100, 110, -50};
+    const float y[] = {30, 30, 30, -30};
+    for (size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_FLOAT_EQ(cards[i]->transform.localPosition.x, x[i]) << i;
+        EXPECT_FLOAT_EQ(cards[i]->transform.localPosition.y, y[i]) << i;
+    }
+
+    // Short enough again: one line, centred on the row.
+    cards[1]->SetActive(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(cards[0]->transform.localPosition.x, -160);
+    EXPECT_FLOAT_EQ(cards[3]->transform.localPosition.x, 60);
+    EXPECT_FLOAT_EQ(cards[3]->transform.localPosition.y, 0);
+}
+
 }  // namespace
 }  // namespace fb::test

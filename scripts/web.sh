@@ -18,6 +18,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # emscripten's JS t
 emcmake cmake -S . -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DFUSEBOX_WERROR=ON \
   -DFUSEBOX_SITE_DIR="$site" "$@" >/dev/null
 cmake --build "$work" -j "$(nproc)"
+# The link leaves the JS with long local names; the page downloads it shortened.
+node scripts/minify_js.cjs "$site/fusebox.js"
 # The page, its manifest and service worker, the icons, and last the worker's
 # version stamp: browsers renew a worker only when its bytes change.
 for f in web/*; do

@@ -8,6 +8,11 @@ set(FUSEBOX_DESKTOP OFF CACHE BOOL "" FORCE)
 set(FUSEBOX_TESTS OFF CACHE BOOL "" FORCE)
 set(FUSEBOX_BENCH OFF CACHE BOOL "" FORCE)
 
+# The download is what a phone waits for: the program is built for size
+# (-Oz, which a frame of play does not notice next to -Os: see docs/web.md).
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+
 # C++ exceptions (the content loader's JSON parser throws) as wasm exceptions:
 # smaller and faster than emscripten's JavaScript ones.
 add_compile_options(-fwasm-exceptions)
@@ -54,6 +59,19 @@ add_custom_command(OUTPUT ${FUSEBOX_WEB_FONT}
   COMMENT "Cutting the UI font down to the baked characters")
 add_custom_target(fusebox_web_font DEPENDS ${FUSEBOX_WEB_FONT})
 
+# The content as the page's package holds it: the JSON files without their
+# layout (web/pack_content.py), a third less to download once compressed.
+file(GLOB_RECURSE FUSEBOX_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(FUSEBOX_WEB_CONTENT ${CMAKE_BINARY_DIR}/content)
+set(FUSEBOX_WEB_CONTENT_STAMP ${CMAKE_BINARY_DIR}/content.stamp)
+find_program(PYTHON3 python3 REQUIRED)
+add_custom_command(OUTPUT ${FUSEBOX_WEB_CONTENT_STAMP}
+  COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/web/pack_content.py ${CMAKE_SOURCE_DIR}/assets ${FUSEBOX_WEB_CONTENT}
+  COMMAND ${CMAKE_COMMAND} -E touch ${FUSEBOX_WEB_CONTENT_STAMP}
+  DEPENDS ${FUSEBOX_ASSET_FILES} ${CMAKE_SOURCE_DIR}/web/pack_content.py
+  COMMENT "Packing the content without its JSON layout")
+add_custom_target(fusebox_web_content DEPENDS ${FUSEBOX_WEB_CONTENT_STAMP})
+
 function(fusebox_web_programs)
   file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/platform/audio/openal*.cpp)
   # The input translation is plain C++ and already in fusebox_platform.
@@ -63,20 +81,27 @@ function(fusebox_web_programs)
 
   # The game in the page. Its content (assets/ and the font) is one package
   # that the page fetches beside the program and mounts at /assets.
-  add_executable(fusebox_page src/app/main.cpp src/app/windowed_web.cpp)
+  # Its own main() (in windowed_web.cpp): a page only plays.
+  add_executable(fusebox_page src/app/windowed_web.cpp)
   target_link_libraries(fusebox_page PRIVATE fusebox_app fusebox_web)
   target_compile_definitions(fusebox_page PRIVATE
     FUSEBOX_ASSETS_DIR="/assets" FUSEBOX_FONT_PATH="/assets/fonts/DejaVuSans.ttf")
-  add_dependencies(fusebox_page fusebox_web_font)
-  file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  add_dependencies(fusebox_page fusebox_web_font fusebox_web_content)
   set_target_properties(fusebox_page PROPERTIES
     OUTPUT_NAME fusebox SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${FUSEBOX_SITE_DIR}
-    LINK_DEPENDS "${ASSET_FILES};${FUSEBOX_WEB_FONT}")
+    LINK_DEPENDS "${FUSEBOX_WEB_CONTENT_STAMP};${FUSEBOX_WEB_FONT}")
   target_link_options(fusebox_page PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sEXPORTED_FUNCTIONS=_main,_fusebox_probe,_fusebox_save_last_run,_fusebox_storage_changed,_fusebox_storage_flush -sEXPORTED_RUNTIME_METHODS=ccall
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    # Less runtime JS to download: only the Module fields web/index.html
+    # sets are read, no GL extension is switched on unasked (the renderer
+    # needs none beyond WebGL2), every browser that runs WebGL2 has
+    # TextDecoder, and nothing is evaluated from strings.
+    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onAbort,preRun,postRun,locateFile,instantiateWasm]"
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sTEXTDECODER=2
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sDYNAMIC_EXECUTION=0
+    "SHELL:--preload-file ${FUSEBOX_WEB_CONTENT}@/assets"
     "SHELL:--preload-file ${FUSEBOX_WEB_FONT}@/assets/fonts/DejaVuSans.ttf")
 
   # The headless program under node, on the real file system, for scripted runs.

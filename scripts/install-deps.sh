@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   openjdk-17-jdk-headless
-  emscripten fonttools brotli chromium
+  emscripten node-terser fonttools brotli chromium
 )
 # emscripten brings node, which runs the browser build's scripted runs; the
 # browser test installs playwright-core with npm, which a machine may lack.

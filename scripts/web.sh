@@ -18,6 +18,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # emscripten's JS t
 emcmake cmake -S . -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DFUSEBOX_WERROR=ON \
   -DFUSEBOX_SITE_DIR="$site" "$@" >/dev/null
 cmake --build "$work" -j "$(nproc)"
+# The link leaves the JS with long local names; the page downloads it shortened.
+node scripts/minify_js.cjs "$site/fusebox.js"
 # The page, its manifest and service worker, the icons, and last the worker's
 # version stamp: browsers renew a worker only when its bytes change.
 for f in web/*; do
@@ -41,8 +43,10 @@ for f in fusebox.wasm fusebox.js fusebox.data index.html service-worker.js; do
   esac
 done
 echo "download: $((total_gzip / 1024)) KB gzip, $((total_brotli / 1024)) KB brotli (wasm + JS + content)"
-if [ "$total_gzip" -gt $((1024 * 1024)) ]; then
-  echo "web.sh: the download is over its 1 MB budget" >&2
+# A phone on a slow network waits for every kilobyte: growth past the
+# budget fails the build, so it is noticed when it happens.
+if [ "$total_gzip" -gt $((460 * 1024)) ]; then
+  echo "web.sh: the download is over its 460 KB gzip budget" >&2
   exit 1
 fi
 echo "web build: $site (serve it with: bash scripts/serve-web.sh $site)"

@@ -19,16 +19,32 @@ const SHELL = [
     "icons/icon-maskable-512.png",
 ];
 
+// The page keeps a copy of the game's big files in this store on a first
+// visit (web/index.html): the install takes them from there.
+const FETCHED = "fusebox-fetched";
+
 self.addEventListener("install", (event) => {
-    // "no-cache" asks the server whether the browser's copy is still this
-    // build's: the files the page just fetched come back as a short 304
-    // instead of being downloaded a second time, and a changed file is fetched.
-    const requests = SHELL.map((url) => new Request(url, {cache: "no-cache"}));
     event.waitUntil(
-        caches.open(CACHE)
-            .then((cache) => cache.addAll(requests))
+        Promise.all([caches.open(CACHE), caches.open(FETCHED)])
+            .then(([cache, fetched]) => Promise.all(SHELL.map((url) => store(cache, fetched, url))))
+            .then(() => caches.delete(FETCHED))
             .then(() => self.skipWaiting()));
 });
+
+// One file of the shell into the build's store: the page's copy when it kept
+// one, else from the server ("no-cache": a copy in the browser's cache that
+// is still this build's costs a short 304).
+async function store(cache, fetched, url) {
+    const kept = await fetched.match(url);
+    if (kept) {
+        return cache.put(url, kept);
+    }
+    const response = await fetch(new Request(url, {cache: "no-cache"}));
+    if (!response.ok) {
+        throw new Error(`${url} answered ${response.status}`);
+    }
+    return cache.put(url, response);
+}
 
 self.addEventListener("activate", (event) => {
     event.waitUntil(

@@ -1,9 +1,10 @@
-// The browser: the page's canvas, its devices and local storage, and the
-// probe that the browser test asks.
+// The browser: the page's program, its canvas, devices and local storage,
+// and the probe that the browser test asks.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
 
+#include "app/game_setup.h"
 #include "app/headless_options.h"
 #include "app/options.h"
 #include "app/run_recording.h"
@@ -11,7 +12,10 @@
 #include "engine/scene.h"
 #include "engine/state_hash.h"
 #include "game/feedback/language_choice.h"
+#include "game/settings/player_settings.h"
+#include "game/settings/settings_screen.h"
 #include "platform/headless/probe.h"
+#include "platform/loop/frame_stats.h"
 #include "platform/loop/frame_step.h"
 #include "platform/storage/text_store_settings.h"
 #include "platform/web/page_services.h"
@@ -73,6 +77,31 @@ int RunRendered(Scene&, const Options&) {
 }
 
 }  // namespace fb
+
+// The page's program: a page has no command line, so it only plays, and it
+// leaves out what the command line's other runs need (scripted and replayed
+// runs, content checks, the schema, the usage text), which would be a good
+// part of the download. The scene is made and loaded as the desktop's play does.
+int main() {
+    using namespace fb;
+    ProgramStart();
+    static const TypeRegistry types = AllTypes();
+    Options o;
+    o.assets = FUSEBOX_ASSETS_DIR;
+    auto scene = std::make_unique<Scene>();
+    RegisterBuiltInClips(*scene);
+    scene->input.screenSize = {static_cast<float>(o.screenWidth),
+                               static_cast<float>(o.screenHeight)};
+    auto load = [assets = o.assets, target = scene.get()](std::string& message) {
+        if (!LoadContentFolder(*target, types, assets, message)) return false;
+        ApplyStartLanguage(*target, DeviceLocales());
+        // The bomb game's settings screen applies the player's settings as it
+        // is made; a scene without one gets them here.
+        if (!SettingsScreen::instance) ApplyPlayerSettings(*target);
+        return true;
+    };
+    return PlayWindowed(std::move(scene), o, load);
+}
 
 // The browser test's questions (see platform/headless/probe.h). The answer
 // stays valid until the next question.

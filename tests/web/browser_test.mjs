@@ -4,7 +4,8 @@
 // the game's back key, progress, the settings screen and the chosen language
 // kept across a reload, the browser's language at the first start, a phone held sideways,
 // damaged stored settings, installing and playing offline, the daily bomb's
-// one try and a saved run that replays to its end.
+// one try, a saved run that replays to its end, and the first frame's time
+// with the CPU slowed 4x beside a bare WebGL2 page's.
 //
 //     node tests/web/browser_test.mjs [BUILD_DIR]      (default: build-web/)
 //
@@ -34,6 +35,8 @@ const START_TIMEOUT_MS = 90000;   // wasm compile and first frame on a software 
 const WHOLE_RUN_TIMEOUT_MS = 600000;
 const TAP_HOLD_MS = 60;           // well inside the game's 0.2 s tap
 const BETWEEN_TAPS_MS = 400;
+const FIRST_FRAME_THROTTLE = 4;   // CPU slowed as on a mid-range phone
+const FIRST_FRAME_RUNS = 3;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -43,6 +46,7 @@ let server = null;
 let context = null;
 let userDataDir = null;
 let served = null;  // a copy of the build: one case changes a file in it
+const serverLog = [];  // the server's request lines ("GET /x HTTP/1.1" 200 -)
 
 function startServer() {
     return new Promise((resolve, reject) => {
@@ -60,7 +64,10 @@ function startServer() {
                 resolve(found[1]);
             }
         });
-        server.stderr.on('data', (chunk) => { err += chunk; });
+        server.stderr.on('data', (chunk) => {
+            err += chunk;
+            serverLog.push(...String(chunk).split('\n').filter((line) => line));
+        });
         server.on('exit', (code) => {
             clearTimeout(timer);
             reject(new Error(`the server stopped (status ${code}): ${err.trim()}`));
@@ -168,19 +175,27 @@ async function waitFor(what, fn, timeoutMs = 10000) {
 const waitForState = (page, wanted, timeoutMs) =>
     waitFor(`the game state "${wanted}"`, async () => (await state(page)) === wanted, timeoutMs);
 
-// Drawing-buffer pixels (bottom-left origin) to CSS pixels of the viewport.
-async function toCss(page, [x, y]) {
-    return page.evaluate(([bx, by]) => {
-        const canvas = document.getElementById('canvas');
-        const rect = canvas.getBoundingClientRect();
-        return [rect.left + bx * rect.width / canvas.width, rect.top + (canvas.height - by) * rect.height / canvas.height];
-    }, [x, y]);
-}
-
+// Where a tap on an object lands, in CSS pixels of the viewport. The probe
+// answers in drawing-buffer pixels (bottom-left origin), and the game may
+// change the buffer's size between frames (its drawing ratio follows the
+// frame times): the answer and the buffer's size are read in one script
+// task, between the same two frames.
 async function pointOf(page, objectPath) {
-    const answer = await probe(page, 'point ' + objectPath);
-    if (!answer.startsWith('[')) throw new Error(`probe "point ${objectPath}" answered: ${answer}`);
-    return toCss(page, JSON.parse(answer));
+    const found = await page.evaluate((line) => {
+        if (typeof Module === 'undefined' || !Module.calledRun) return {answer: 'error: the game is not running yet'};
+        let answer;
+        try {
+            answer = Module.ccall('fusebox_probe', 'string', ['string'], [line]);
+        } catch (e) {
+            return {answer: 'error: ' + e};
+        }
+        const canvas = document.getElementById('canvas');
+        const r = canvas.getBoundingClientRect();
+        return {answer, left: r.left, top: r.top, w: r.width, h: r.height, bw: canvas.width, bh: canvas.height};
+    }, 'point ' + objectPath);
+    if (!found.answer.startsWith('[')) throw new Error(`probe "point ${objectPath}" answered: ${found.answer}`);
+    const [x, y] = JSON.parse(found.answer);
+    return [found.left + x * found.w / found.bw, found.top + (found.bh - y) * found.h / found.bh];
 }
 
 async function touch(cdp, [x, y]) {
@@ -352,10 +367,14 @@ async function main() {
         check(box.vw === PHONE.viewport.width && box.vh === PHONE.viewport.height,
               `the viewport is ${box.vw}x${box.vh} CSS px, not the phone's ${PHONE.viewport.width}x${PHONE.viewport.height} (viewport meta?)`);
         check(!box.scrollable, 'the page scrolls');
-        const ratio = Math.min(box.dpr, 2);  // the game draws at most two pixels per CSS pixel
-        const wantW = Math.round(box.w * ratio), wantH = Math.round(box.h * ratio);
-        check(Math.abs(box.bw - wantW) <= 1 && Math.abs(box.bh - wantH) <= 1,
-              `the drawing buffer is ${box.bw}x${box.bh}, not ${wantW}x${wantH} (CSS size x devicePixelRatio ${box.dpr}, at most 2)`);
+        // At most two pixels per CSS pixel, fewer while frames run long
+        // (this machine's software GPU may make them), never below one;
+        // the same ratio across and down.
+        const ratio = box.bw / box.w;
+        check(ratio >= 1 - 1e-3 && ratio <= Math.min(box.dpr, 2) + 1e-3 &&
+              Math.abs(box.bh - Math.round(box.h * ratio)) <= 1,
+              `the drawing buffer is ${box.bw}x${box.bh} for a ${box.w}x${box.h} CSS box ` +
+              `(devicePixelRatio ${box.dpr}: from 1 to at most 2 pixels per CSS pixel, alike both ways)`);
         const image = await screenshot(page, 'menu');
         const whole = measure(image);
         const lower = measure(image, {y0: image.height / 2});
@@ -619,6 +638,13 @@ async function main() {
         await openGame(page, 'reload');
         check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
               'the service worker does not control the page after a reload');
+        // The worker stored what the first visit had fetched (a 304 each)
+        // and every later load came from its store: each big file crossed
+        // the network whole once.
+        for (const file of ['fusebox.wasm', 'fusebox.data', 'fusebox.js']) {
+            const whole = serverLog.filter((line) => line.includes(`"GET /${file} `) && / 200 /.test(line)).length;
+            check(whole === 1, `${file} was downloaded whole ${whole} times, not once`);
+        }
         const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
         check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
         await context.setOffline(true);
@@ -627,7 +653,7 @@ async function main() {
         } finally {
             await context.setOffline(false);
         }
-        return 'started offline';
+        return 'each file downloaded once; started offline';
     }, ['a']);
 
     await runCase('j', 'a new version of the service worker replaces the old store', async () => {
@@ -805,6 +831,49 @@ async function main() {
         }
     }, ['a']);
 
+    await runCase('r', 'first frame with the CPU slowed 4x, beside a bare WebGL2 page', async () => {
+        // Each load in a fresh context (nothing cached, no service worker),
+        // the game and the bare page alternating, so both meet the same
+        // load of this shared machine; the medians are reported.
+        fs.copyFileSync(path.join(here, 'bare_webgl2.html'), path.join(served, 'bare-webgl2.html'));
+        const other = await chromium.launch({executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS});
+        const firstFrame = async (address) => {
+            const fresh = await other.newContext({...PHONE, serviceWorkers: 'block'});
+            try {
+                const tab = await fresh.newPage();
+                const tabCdp = await fresh.newCDPSession(tab);
+                await tabCdp.send('Emulation.setCPUThrottlingRate', {rate: FIRST_FRAME_THROTTLE});
+                await tab.goto(address);
+                const mark = await tab.waitForFunction(() => {
+                    const status = document.getElementById('status');
+                    if (status && status.classList.contains('error')) return 'error: ' + status.textContent;
+                    const marks = performance.getEntriesByName('first-frame');
+                    return marks.length ? marks[0].startTime : 0;
+                }, null, {timeout: START_TIMEOUT_MS, polling: 50});
+                const value = await mark.jsonValue();
+                check(typeof value === 'number', `${address} shows ${value}`);
+                return value / 1000;
+            } finally {
+                await fresh.close();
+            }
+        };
+        const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+        const game = [], bare = [];
+        try {
+            for (let i = 0; i < FIRST_FRAME_RUNS; ++i) {
+                bare.push(await firstFrame(url + 'bare-webgl2.html'));
+                game.push(await firstFrame(url));
+            }
+        } finally {
+            await other.close();
+        }
+        notes.firstFrame = median(game);
+        notes.bareFirstFrame = median(bare);
+        const list = (values) => values.map((v) => v.toFixed(2)).join(', ');
+        return `game ${notes.firstFrame.toFixed(2)} s, bare WebGL2 page ${notes.bareFirstFrame.toFixed(2)} s ` +
+               `(medians of ${FIRST_FRAME_RUNS}: game ${list(game)}; bare ${list(bare)})`;
+    });
+
     await runCase('h', 'no uncaught script errors', async () => {
         check(pageErrors.length === 0, pageErrors.slice(0, 5).join(' | '));
     });
@@ -813,7 +882,9 @@ async function main() {
     console.log(`${passed.size} of ${passed.size + failed.length} cases passed in ` +
                 `${((Date.now() - runStarted) / 1000).toFixed(1)} s` +
                 (notes.startSeconds ? `; first start ${notes.startSeconds.toFixed(1)} s` : '') +
-                (notes.fps ? `; ${notes.fps.toFixed(1)} fps` : ''));
+                (notes.fps ? `; ${notes.fps.toFixed(1)} fps` : '') +
+                (notes.firstFrame ? `; first frame at ${FIRST_FRAME_THROTTLE}x CPU throttle ` +
+                 `${notes.firstFrame.toFixed(2)} s (bare WebGL2 page ${notes.bareFirstFrame.toFixed(2)} s)` : ''));
     if (failed.length) {
         console.log('last lines of the page\'s console:');
         for (const line of consoleLines.slice(-25)) console.log('  ' + line);

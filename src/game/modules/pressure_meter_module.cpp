@@ -1,8 +1,7 @@
 #include "game/modules/pressure_meter_module.h"
 
-#include <sstream>
-
 #include "engine/errors.h"
+#include "engine/number_text.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
@@ -44,9 +43,8 @@ void PressureMeterModule::Describe(Describer<PressureMeterModule>& d) {
 std::string PressureMeterModule::ConfigurationProblem() const {
     // The fill is divided by it: zero would never let the bar show a fill.
     if (totalHoldingTime > 0) return "";
-    std::ostringstream found;
-    found << totalHoldingTime;  // -1, not -1.000000
-    return "totalHoldingTime is " + found.str() + ", expected more than 0 seconds";
+    return "totalHoldingTime is " + ShortestDecimal(totalHoldingTime) +  // -1, not -1.000000
+           ", expected more than 0 seconds";
 }
 
 void PressureMeterModule::OnCreate() {

@@ -3,8 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 namespace fb {
 
@@ -119,13 +118,18 @@ const Glyph* FontAtlas::FindOrFallback(uint32_t codepoint) const {
 
 bool BakeFontAtlas(const std::string& ttfPath, float pixelHeight, FontAtlas* out,
                    std::string* error) {
-    std::ifstream file(ttfPath, std::ios::binary);
+    // Plain stdio: a file stream would bring the locale machinery into the
+    // browser's download for this one read.
+    std::FILE* file = std::fopen(ttfPath.c_str(), "rb");
     if (!file) {
         if (error) *error = "FONT: cannot open " + ttfPath;
         return false;
     }
-    std::vector<uint8_t> ttf((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
+    std::vector<uint8_t> ttf;
+    uint8_t chunk[1 << 14];
+    while (size_t got = std::fread(chunk, 1, sizeof chunk, file))
+        ttf.insert(ttf.end(), chunk, chunk + got);
+    std::fclose(file);
     if (!BakeFontAtlasFromMemory(ttf, pixelHeight, out, error)) {
         if (error) *error += " (" + ttfPath + ")";
         return false;

@@ -14,6 +14,8 @@
 #include "platform/loop/frame_step.h"
 #include "platform/loop/game_viewport.h"
 #include "platform/loop/pause_gate.h"
+#include "platform/web/canvas_box.h"
+#include "platform/web/draw_ratio.h"
 #include "platform/web/page_services.h"
 #include "platform/web/web_gl.h"
 #include "platform/web/web_input.h"
@@ -35,30 +37,39 @@ struct WebGame {
     bool started = false;
     bool sideways = false;     // the page covers the game (a phone held sideways)
     std::string pageLanguage;  // the language code the page was last given
+    DrawRatio drawRatio;
+    double lastFrameMs = 0;  // performance.now() at the frame before
 };
 
 WebGame* game = nullptr;  // the page's one game, alive as long as the page
 
-// Beyond two pixels per CSS pixel text looks no sharper on a phone, while
-// the pixels to fill grow with the square (3.5 megapixels at a ratio of 3).
-constexpr double kMaxPixelRatio = 2;
-
-// Matches the drawing buffer to the canvas's box and the device pixel ratio
-// (at most kMaxPixelRatio).
+// Matches the drawing buffer to the canvas's box times the drawing ratio.
+// The box comes from the page's ResizeObserver (reading it every frame would
+// lay the page out again each frame); the device's ratio is cheap to ask and
+// changes with a zoom or another screen.
 void FitCanvas(WebGame& g) {
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size(g.options.canvas.c_str(), &cssW, &cssH);
-    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
-    g.cssWidth = std::max(cssW, 1.0);
-    g.cssHeight = std::max(cssH, 1.0);
+    CanvasBox box;
+    if (TakeCanvasBoxChange(g.options.canvas.c_str(), box)) {
+        g.cssWidth = std::max(box.width, 1.0);
+        g.cssHeight = std::max(box.height, 1.0);
+    }
+    double ratio = g.drawRatio.For(emscripten_get_device_pixel_ratio());
     int w = std::max(1, static_cast<int>(std::lround(g.cssWidth * ratio)));
     int h = std::max(1, static_cast<int>(std::lround(g.cssHeight * ratio)));
     if (w != g.width || h != g.height) {
         emscripten_set_canvas_element_size(g.options.canvas.c_str(), w, h);
         g.width = w;
         g.height = h;
+        g.viewport = GameViewport(w, h);
     }
-    g.viewport = GameViewport(w, h);
+}
+
+// Frames that run long lower the drawing ratio (fewer pixels to fill) and
+// short ones bring it back; a paused game draws nothing new and is not judged.
+void JudgeFrame(WebGame& g, double now, bool stepped) {
+    const double interval = (now - g.lastFrameMs) / 1000.0;
+    g.lastFrameMs = now;
+    if (stepped) g.drawRatio.Frame(interval, emscripten_get_device_pixel_ratio());
 }
 
 CanvasMapping MappingOf(const WebGame& g) {
@@ -161,6 +172,8 @@ void RunFrame(void* data) {
     if (backed && !g.pause.Paused()) g.input.KeyPressed(Key::Escape);
     // performance.now() is both the frame clock and the clock of the events' timeStamp.
     const double now = emscripten_get_now();
+    const bool stepped = !g.pause.Paused();
+    JudgeFrame(g, now, stepped);
     if (!StepUnlessPaused(*g.scene, g.input, g.viewport, g.pause, g.clock, now / 1000.0,
                           PageEventSeconds(now), g.options.recorder.get())) {
         if (backed) KeepHistoryEntry();

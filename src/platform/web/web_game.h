@@ -1,8 +1,9 @@
 #pragma once
 // The browser backend: the game drawn on the page's canvas with WebGL2, fed by
 // the page's touch, mouse, key and visibility events, one frame per animation
-// frame of the browser. The canvas is sized to its CSS box times the device
-// pixel ratio every frame, so it stays sharp through rotations and zooms.
+// frame of the browser. The drawing buffer follows the canvas's CSS box and
+// the device pixel ratio (at most two, lower while frames run long:
+// draw_ratio.h), so it stays sharp through rotations and zooms.
 #include <functional>
 #include <memory>
 #include <string>

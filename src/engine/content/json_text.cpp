@@ -90,9 +90,9 @@ std::string ParserReason(const std::string& what) {
 // Builds the parsed value in time linear in the text. The library's own builder
 // looks each key up in the ordered object before adding it, which makes an
 // object of n keys cost n^2 (a table of 80,000 terms took a minute); here a
-// key is appended to the object directly, and a hash set of the keys seen so
-// far finds a key given twice, which is refused instead of letting the last
-// one win silently.
+// key is appended to the object directly, and the keys seen so far (in a
+// hash set once an object has many) find a key given twice, which is refused
+// instead of letting the last one win silently.
 class Builder : public Locator {
 public:
     explicit Builder(OrderedJson& root) : root(root) {}
@@ -132,14 +132,14 @@ public:
         return Locator::start_object(n);
     }
     bool key(string_t& k) override {
-        if (!seen.back().insert(k).second) {
+        // ordered_map is a vector of pairs: appending skips its linear lookup.
+        auto& members = static_cast<Members&>(open.back()->get_ref<OrderedJson::object_t&>());
+        if (Repeats(members, seen.back(), k)) {
             Locator::key(k);
             duplicate = k;
             pointer = Here();
             return false;
         }
-        // ordered_map is a vector of pairs: appending skips its linear lookup.
-        auto& members = static_cast<Members&>(open.back()->get_ref<OrderedJson::object_t&>());
         members.emplace_back(k, nullptr);
         member = &members.back().second;
         return Locator::key(k);
@@ -162,6 +162,23 @@ public:
 
 private:
     using Members = std::vector<std::pair<const std::string, OrderedJson>>;
+
+    // Whether `k` is already a key of the object. A few keys are compared in
+    // place; from kIndexedKeys on, a hash set of them answers, so a large
+    // table stays linear while the many small objects allocate nothing.
+    static constexpr size_t kIndexedKeys = 16;
+    static bool Repeats(const Members& members, std::unordered_set<std::string>& index,
+                        const std::string& k) {
+        if (members.size() < kIndexedKeys) {
+            for (auto& m : members)
+                if (m.first == k) return true;
+            return false;
+        }
+        if (index.empty())
+            for (auto& m : members)
+                index.insert(m.first);
+        return !index.insert(k).second;
+    }
 
     // Puts a value where the parser is: the root, the next element of a list,
     // or the member whose key was just read. Returns where it went.
@@ -187,7 +204,7 @@ private:
 
     OrderedJson& root;
     std::vector<OrderedJson*> open;  // the lists and objects being read, outermost first
-    std::vector<std::unordered_set<std::string>> seen;  // their keys (empty for lists)
+    std::vector<std::unordered_set<std::string>> seen;  // keys of large objects (Repeats)
     OrderedJson* member = nullptr;                      // the member whose value comes next
 };
 
@@ -214,6 +231,105 @@ size_t FindNestingBeyond(std::string_view text, size_t limit) {
         }
     }
     return std::string_view::npos;
+}
+
+namespace {
+
+// A light reader of the top level of a JSON text: it walks strings and
+// brackets only, so a value is skipped without being parsed.
+struct Skimmer {
+    std::string_view text;
+    size_t at = 0;
+
+    void Space() {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+            ++at;
+    }
+    bool Take(char c) {
+        Space();
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    }
+    // A string at `at` (its opening quote); `plain` is cleared when it holds an escape.
+    bool String(std::string_view& out, bool& plain) {
+        if (at >= text.size() || text[at] != '"') return false;
+        const size_t start = ++at;
+        plain = true;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '\\') {
+                plain = false;
+                ++at;
+            } else if (c == '"') {
+                out = text.substr(start, at - start);
+                ++at;
+                return true;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                return false;  // a raw control character: the parser will say so
+            }
+        }
+        return false;
+    }
+    // Any value: a string, or a run up to the next comma or closing brace at
+    // its own level, whose brackets must pair.
+    bool Value() {
+        Space();
+        std::string_view ignored;
+        bool plain = true;
+        if (at < text.size() && text[at] == '"') return String(ignored, plain);
+        std::vector<char> open;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '"') {
+                if (!String(ignored, plain)) return false;
+                --at;
+            } else if (c == '[' || c == '{') {
+                open.push_back(c == '[' ? ']' : '}');
+            } else if (c == ']' || c == '}') {
+                if (open.empty()) return c == '}';
+                if (open.back() != c) return false;
+                open.pop_back();
+            } else if (c == ',' && open.empty()) {
+                return true;
+            } else if (c == '\0') {
+                return false;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> PeekSceneName(std::string_view text) {
+    Skimmer s{text};
+    if (!s.Take('{')) return std::nullopt;
+    std::optional<std::string> scene;
+    bool objects = false;
+    for (;;) {
+        s.Space();
+        std::string_view key, name;
+        bool plain = true;
+        if (!s.String(key, plain) || !plain || !s.Take(':')) return std::nullopt;
+        s.Space();
+        if (key == "scene" && !scene) {
+            if (!s.String(name, plain) || !plain) return std::nullopt;
+            scene = std::string(name);
+        } else if (key == "objects" && !objects) {
+            if (!s.Value()) return std::nullopt;
+            objects = true;
+        } else {
+            return std::nullopt;
+        }
+        if (s.Take(',')) continue;
+        if (!s.Take('}')) return std::nullopt;
+        break;
+    }
+    s.Space();
+    if (s.at != text.size()) return std::nullopt;
+    return scene;
 }
 
 std::string LineAndColumn(std::string_view text, size_t offset) {

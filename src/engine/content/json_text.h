@@ -3,6 +3,8 @@
 // first problem reported is the first one a reader meets.
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/content/loader.h"
@@ -26,6 +28,13 @@ constexpr size_t kMaxContentDepth = 256;
 // than `limit`, or npos. Brackets inside strings do not count. Works on any
 // text, valid JSON or not, without recursion.
 size_t FindNestingBeyond(std::string_view text, size_t limit);
+
+// The name a scene file gives its scene, read from the text without parsing
+// its objects: set when the text is one JSON object whose keys are "scene" (a
+// string without escapes) and "objects" alone, each once, with brackets and
+// strings that close. Anything else gives nothing, and the file is parsed.
+// Lets a load leave the files of other scenes unparsed.
+std::optional<std::string> PeekSceneName(std::string_view text);
 
 // "line L, column C" of a byte offset, both counted from 1.
 std::string LineAndColumn(std::string_view text, size_t offset);

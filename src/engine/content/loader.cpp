@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/content/instances.h"
@@ -39,8 +40,9 @@ enum class Progress { Waiting, Building, Built };
 
 struct ParsedFile {
     const ContentFile* file = nullptr;
-    const OrderedJson* json = nullptr;  // its parsed text
+    const OrderedJson* json = nullptr;  // its parsed text; null for another scene's file
     FileKind kind = FileKind::Scene;
+    std::string sceneName;   // a scene file's scene, when it was read without parsing
     Object* top = nullptr;   // prefab or data asset root: where relative paths start
     std::string prefabName;  // the name of a prefab file's root, known before it is built
     Progress progress = Progress::Waiting;
@@ -168,12 +170,21 @@ private:
     void Load(const std::vector<ContentFile>& files, std::string_view sceneName) {
         parsed.resize(files.size());
         if (!docs) own.resize(files.size());
+        // The first scene in file order is the one loaded when none is named.
+        std::optional<std::string> wanted;
+        if (!sceneName.empty()) wanted = std::string(sceneName);
         for (size_t i = 0; i < files.size(); ++i) {
             current = &files[i];
             parsed[i].file = &files[i];
             if (docs) {
                 parsed[i].json = &(*docs)[i];
             } else {
+                // Another scene's file is only named: it is parsed when it is played.
+                std::optional<std::string> peeked = PeekSceneName(files[i].text);
+                if (peeked && wanted && *peeked != *wanted) {
+                    parsed[i].sceneName = std::move(*peeked);
+                    continue;
+                }
                 ContentProblem problem;
                 if (!ParseContentText(files[i], own[i], problem))
                     throw ContentError{problem.pointer, problem.expected, problem.found};
@@ -181,6 +192,7 @@ private:
             }
             LoadContext ctx;
             parsed[i].kind = Classify(*parsed[i].json, ctx);
+            if (parsed[i].kind == FileKind::Scene && !wanted) wanted = SceneName(parsed[i]);
         }
         IndexPrefabs();
         chosen = ChooseScene(sceneName);
@@ -207,6 +219,7 @@ private:
     // The name a scene file gives its scene; empty when it gives none (the
     // file is found broken when loaded, if it is the chosen one).
     static std::string SceneName(const ParsedFile& f) {
+        if (!f.json) return f.sceneName;
         auto name = f.json->find("scene");
         return name != f.json->end() && name->is_string() ? name->get<std::string>() : "";
     }
@@ -722,13 +735,16 @@ LoadResult ValidateEveryScene(const TypeRegistry& types, const std::vector<Conte
 std::vector<std::string> SceneNames(const std::vector<ContentFile>& files) {
     std::vector<std::string> names;
     for (const ContentFile& f : files) {
-        OrderedJson json;
-        ContentProblem ignored;
-        if (!ParseContentText(f, json, ignored) || !json.is_object()) continue;
-        auto name = json.find("scene");
-        if (name == json.end() || !name->is_string()) continue;
-        std::string n = name->get<std::string>();
-        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+        std::optional<std::string> n = PeekSceneName(f.text);
+        if (!n) {
+            OrderedJson json;
+            ContentProblem ignored;
+            if (!ParseContentText(f, json, ignored) || !json.is_object()) continue;
+            auto name = json.find("scene");
+            if (name == json.end() || !name->is_string()) continue;
+            n = name->get<std::string>();
+        }
+        if (std::find(names.begin(), names.end(), *n) == names.end()) names.push_back(*n);
     }
     return names;
 }

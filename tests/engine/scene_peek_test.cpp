@@ -38,6 +38,9 @@ TEST(PeekSceneNameTest, NamesOnlyPlainSceneFiles) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PeekSceneName(c.text), c.name) << c.text;
+    // The scene being loaded is told at once: its file is parsed whole anyway.
+    EXPECT_EQ(PeekSceneName(R"({"scene": "S", "objects": [)", "S"), "S");
+    EXPECT_EQ(PeekSceneName(R"({"scene": "S", "objects": [)", "T"), std::nullopt);
 }
 
 }  // namespace

@@ -127,57 +127,66 @@ public:
         return Locator::parse_error(position, token, e);
     }
     bool start_object(std::size_t n) override {
-        open.push_back(Place(OrderedJson::object()));
-        seen.emplace_back();
+        open.push_back({Place(OrderedJson::object()), {}, {}});
         return Locator::start_object(n);
     }
     bool key(string_t& k) override {
-        // ordered_map is a vector of pairs: appending skips its linear lookup.
-        auto& members = static_cast<Members&>(open.back()->get_ref<OrderedJson::object_t&>());
-        if (Repeats(members, seen.back(), k)) {
+        Level& level = open.back();
+        if (Repeats(level, k)) {
             Locator::key(k);
             duplicate = k;
             pointer = Here();
             return false;
         }
-        members.emplace_back(k, nullptr);
-        member = &members.back().second;
+        level.members.emplace_back(k, nullptr);
+        member = &level.members.back().second;
         return Locator::key(k);
     }
     bool end_object() override {
+        // ordered_map is a vector of pairs: filled at once, in the file's order.
+        Level& level = open.back();
+        auto& members = static_cast<Members&>(level.value->get_ref<OrderedJson::object_t&>());
+        members.reserve(level.members.size());
+        for (auto& [k, v] : level.members)
+            members.emplace_back(std::move(k), std::move(v));
         open.pop_back();
-        seen.pop_back();
         return Locator::end_object();
     }
     bool start_array(std::size_t n) override {
-        open.push_back(Place(OrderedJson::array()));
-        seen.emplace_back();
+        open.push_back({Place(OrderedJson::array()), {}, {}});
         return Locator::start_array(n);
     }
     bool end_array() override {
         open.pop_back();
-        seen.pop_back();
         return Locator::end_array();
     }
 
 private:
     using Members = std::vector<std::pair<const std::string, OrderedJson>>;
 
+    // A list or object being read. An object's members wait here until it
+    // closes: the ordered map's own pairs have a const key, so growing it
+    // would copy every value read so far, whole trees included.
+    struct Level {
+        OrderedJson* value;
+        std::vector<std::pair<std::string, OrderedJson>> members;
+        std::unordered_set<std::string> index;  // the keys of a large object (Repeats)
+    };
+
     // Whether `k` is already a key of the object. A few keys are compared in
     // place; from kIndexedKeys on, a hash set of them answers, so a large
     // table stays linear while the many small objects allocate nothing.
     static constexpr size_t kIndexedKeys = 16;
-    static bool Repeats(const Members& members, std::unordered_set<std::string>& index,
-                        const std::string& k) {
-        if (members.size() < kIndexedKeys) {
-            for (auto& m : members)
+    static bool Repeats(Level& level, const std::string& k) {
+        if (level.members.size() < kIndexedKeys) {
+            for (auto& m : level.members)
                 if (m.first == k) return true;
             return false;
         }
-        if (index.empty())
-            for (auto& m : members)
-                index.insert(m.first);
-        return !index.insert(k).second;
+        if (level.index.empty())
+            for (auto& m : level.members)
+                level.index.insert(m.first);
+        return !level.index.insert(k).second;
     }
 
     // Puts a value where the parser is: the root, the next element of a list,
@@ -187,7 +196,7 @@ private:
             root = std::move(v);
             return &root;
         }
-        OrderedJson& parent = *open.back();
+        OrderedJson& parent = *open.back().value;
         if (parent.is_array()) {
             auto& items = parent.get_ref<OrderedJson::array_t&>();
             items.push_back(std::move(v));
@@ -203,9 +212,8 @@ private:
     }
 
     OrderedJson& root;
-    std::vector<OrderedJson*> open;  // the lists and objects being read, outermost first
-    std::vector<std::unordered_set<std::string>> seen;  // keys of large objects (Repeats)
-    OrderedJson* member = nullptr;                      // the member whose value comes next
+    std::vector<Level> open;        // the lists and objects being read, outermost first
+    OrderedJson* member = nullptr;  // the member whose value comes next
 };
 
 }  // namespace
@@ -303,7 +311,7 @@ struct Skimmer {
 
 }  // namespace
 
-std::optional<std::string> PeekSceneName(std::string_view text) {
+std::optional<std::string> PeekSceneName(std::string_view text, std::string_view known) {
     Skimmer s{text};
     if (!s.Take('{')) return std::nullopt;
     std::optional<std::string> scene;
@@ -317,6 +325,7 @@ std::optional<std::string> PeekSceneName(std::string_view text) {
         if (key == "scene" && !scene) {
             if (!s.String(name, plain) || !plain) return std::nullopt;
             scene = std::string(name);
+            if (!known.empty() && name == known) return scene;  // parsed whole anyway
         } else if (key == "objects" && !objects) {
             if (!s.Value()) return std::nullopt;
             objects = true;

@@ -33,8 +33,10 @@ size_t FindNestingBeyond(std::string_view text, size_t limit);
 // its objects: set when the text is one JSON object whose keys are "scene" (a
 // string without escapes) and "objects" alone, each once, with brackets and
 // strings that close. Anything else gives nothing, and the file is parsed.
-// Lets a load leave the files of other scenes unparsed.
-std::optional<std::string> PeekSceneName(std::string_view text);
+// Lets a load leave the files of other scenes unparsed. A name equal to
+// `known` is given as soon as it is read, the rest unchecked: that file is
+// parsed whole.
+std::optional<std::string> PeekSceneName(std::string_view text, std::string_view known = {});
 
 // "line L, column C" of a byte offset, both counted from 1.
 std::string LineAndColumn(std::string_view text, size_t offset);

@@ -7,6 +7,12 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/content/instances.h"
 #include "engine/content/json_text.h"
@@ -180,8 +186,9 @@ private:
                 parsed[i].json = &(*docs)[i];
             } else {
                 // Another scene's file is only named: it is parsed when it is played.
-                std::optional<std::string> peeked = PeekSceneName(files[i].text);
-                if (peeked && wanted && *peeked != *wanted) {
+                std::optional<std::string> peeked;
+                if (wanted) peeked = PeekSceneName(files[i].text, *wanted);
+                if (peeked && *peeked != *wanted) {
                     parsed[i].sceneName = std::move(*peeked);
                     continue;
                 }
@@ -695,10 +702,39 @@ std::string ContentProblem::Message() const {
     return PrintableText(s);
 }
 
+namespace {
+
+// A load's working state (the parsed tree of every file, the lists of pass 2)
+// is freed on a thread of its own where there are threads, and its pages are
+// handed back: the scene is ready as soon as it is built, and the first frames
+// do not wait for a hundred thousand frees. The state holds no object of the
+// scene, only pointers it never follows again.
+void DisposeLater(std::unique_ptr<Loader> loader) {
+#ifndef __EMSCRIPTEN__
+    try {
+        std::thread([state = std::move(loader)]() mutable {
+            state.reset();
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        }).detach();
+        return;
+    } catch (const std::system_error&) {
+        // No thread to spare: the state went with the lambda, freed as it unwound.
+    }
+#endif
+    loader.reset();
+}
+
+}  // namespace
+
 LoadResult LoadContent(Scene& scene, const TypeRegistry& types,
                        const std::vector<ContentFile>& files, std::string_view sceneName,
                        size_t objectLimit) {
-    return Loader(scene, types, objectLimit).Run(files, sceneName, true);
+    auto loader = std::make_unique<Loader>(scene, types, objectLimit);
+    LoadResult result = loader->Run(files, sceneName, true);
+    DisposeLater(std::move(loader));
+    return result;
 }
 
 LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files,

@@ -95,7 +95,7 @@ std::string ParserReason(const std::string& what) {
 // instead of letting the last one win silently.
 class Builder : public Locator {
 public:
-    explicit Builder(OrderedJson& root) : root(root) {}
+    Builder(OrderedJson& root, size_t maxDepth) : root(root), maxDepth(maxDepth) {}
 
     std::string duplicate;     // a key given twice in one object, when parsing stopped for it
     std::string syntaxReason;  // the parser's reason, when it stopped at a syntax error
@@ -127,6 +127,7 @@ public:
         return Locator::parse_error(position, token, e);
     }
     bool start_object(std::size_t n) override {
+        if (open.size() >= maxDepth) return false;  // the caller reports where
         open.push_back({Place(OrderedJson::object()), {}, {}});
         return Locator::start_object(n);
     }
@@ -153,6 +154,7 @@ public:
         return Locator::end_object();
     }
     bool start_array(std::size_t n) override {
+        if (open.size() >= maxDepth) return false;
         open.push_back({Place(OrderedJson::array()), {}, {}});
         return Locator::start_array(n);
     }
@@ -212,6 +214,7 @@ private:
     }
 
     OrderedJson& root;
+    size_t maxDepth;                // levels a parse may open
     std::vector<Level> open;        // the lists and objects being read, outermost first
     OrderedJson* member = nullptr;  // the member whose value comes next
 };
@@ -349,25 +352,36 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+namespace {
+
+// Nesting deeper than the bound is the file's problem whatever else is wrong
+// with it. The scan runs only when a parse fails: a parse refuses to go deeper
+// than the bound, so a file that parses is never too deep.
+bool TooDeep(const ContentFile& file, ContentProblem& problem) {
+    size_t deep = FindNestingBeyond(file.text, kMaxContentDepth);
+    if (deep == std::string_view::npos) return false;
+    problem = {
+        file.name, "/",
+        "lists and objects nested at most " + std::to_string(kMaxContentDepth) + " levels deep",
+        "deeper nesting at " + LineAndColumn(file.text, deep)};
+    return true;
+}
+
+}  // namespace
+
 bool ParseContentText(const ContentFile& file, OrderedJson& out, ContentProblem& problem) {
-    if (size_t deep = FindNestingBeyond(file.text, kMaxContentDepth);
-        deep != std::string_view::npos) {
-        problem = {
-            file.name, "/",
-            "lists and objects nested at most " + std::to_string(kMaxContentDepth) + " levels deep",
-            "deeper nesting at " + LineAndColumn(file.text, deep)};
-        return false;
-    }
     // The parser takes a NUL byte for the end of the text: what follows one
     // would be dropped unseen.
     if (size_t nul = file.text.find('\0'); nul != std::string::npos) {
+        if (TooDeep(file, problem)) return false;
         problem = {file.name, "/", "valid JSON",
                    "invalid JSON at " + LineAndColumn(file.text, nul) + ": a NUL byte"};
         return false;
     }
-    Builder builder(out);
+    Builder builder(out, kMaxContentDepth);
     if (OrderedJson::sax_parse(file.text, &builder, nlohmann::detail::input_format_t::json, true))
         return true;
+    if (TooDeep(file, problem)) return false;
     if (!builder.duplicate.empty() || builder.syntaxReason.empty()) {
         problem = {file.name, builder.pointer, "each key once in its object",
                    "a second key " + Quoted(builder.duplicate)};

@@ -15,7 +15,7 @@ using OrderedJson = nlohmann::ordered_json;
 
 // Parses the file's text. On a syntax error returns false and fills `problem`
 // with the place being read (a JSON pointer) and the line and column.
-// Text nested deeper than kMaxContentDepth is refused before it is parsed.
+// Text nested deeper than kMaxContentDepth is refused: the parse stops at that depth.
 bool ParseContentText(const ContentFile& file, OrderedJson& out, ContentProblem& problem);
 
 // The deepest nesting of lists and objects a content file may use. The game's

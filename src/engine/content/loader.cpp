@@ -564,12 +564,9 @@ private:
             ReadValue(def["enabled"], "enabled", enabled, ctx);
             c.SetEnabled(enabled);
         }
-        pending.push_back({&c,
-                           &f,
-                           ctx.Segments(),
-                           nullptr,
-                           nullptr,
-                           {{&f, &def, ctx.Segments(), SourceKind::Component}}});
+        // Its place is its source's: checks report there (ReadFields).
+        pending.push_back(
+            {&c, &f, {}, nullptr, nullptr, {{&f, &def, ctx.Segments(), SourceKind::Component}}});
     }
 
     // The class a component definition names, checked for the place it is used in.

@@ -1,7 +1,9 @@
 #include "engine/content/loader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <exception>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -39,6 +41,9 @@ namespace fb {
 namespace {
 
 enum class FileKind { Scene, Prefab, Asset, Language };
+
+// Threads that parse a load's files side by side, the loading one included.
+constexpr size_t kParseThreads = 4;
 
 // A prefab file is built once; "Building" while its tree is being made, so that
 // an instance of a prefab that is still being built shows a cycle.
@@ -175,7 +180,7 @@ private:
 
     void Load(const std::vector<ContentFile>& files, std::string_view sceneName) {
         parsed.resize(files.size());
-        if (!docs) own.resize(files.size());
+        if (!docs) ParseAhead(files, sceneName);
         // The first scene in file order is the one loaded when none is named.
         std::optional<std::string> wanted;
         if (!sceneName.empty()) wanted = std::string(sceneName);
@@ -186,15 +191,17 @@ private:
                 parsed[i].json = &(*docs)[i];
             } else {
                 // Another scene's file is only named: it is parsed when it is played.
-                std::optional<std::string> peeked;
-                if (wanted) peeked = PeekSceneName(files[i].text, *wanted);
-                if (peeked && *peeked != *wanted) {
-                    parsed[i].sceneName = std::move(*peeked);
+                const std::optional<std::string>& peeked = ahead[i].sceneName;
+                if (wanted && peeked && *peeked != *wanted) {
+                    parsed[i].sceneName = *peeked;
                     continue;
                 }
-                ContentProblem problem;
-                if (!ParseContentText(files[i], own[i], problem))
+                if (!ahead[i].parsed) ahead[i] = Parse(files[i], own[i], std::move(ahead[i]));
+                if (ahead[i].error) std::rethrow_exception(ahead[i].error);
+                if (!ahead[i].ok) {
+                    const ContentProblem& problem = ahead[i].problem;
                     throw ContentError{problem.pointer, problem.expected, problem.found};
+                }
                 parsed[i].json = &own[i];
             }
             LoadContext ctx;
@@ -221,6 +228,65 @@ private:
             }
         for (auto& p : pending)
             ReadFields(p);
+    }
+
+    // A file's text read before the load looks at it in order.
+    struct AheadParse {
+        std::optional<std::string> sceneName;  // a plain scene file's scene (PeekSceneName)
+        bool parsed = false;
+        bool ok = false;
+        ContentProblem problem;    // when !ok
+        std::exception_ptr error;  // what the parse threw, given on in file order
+    };
+
+    static AheadParse Parse(const ContentFile& file, OrderedJson& out, AheadParse into) {
+        into.parsed = true;
+        try {
+            into.ok = ParseContentText(file, out, into.problem);
+        } catch (...) {
+            into.error = std::current_exception();
+        }
+        return into;
+    }
+
+    // Parses, side by side on a few threads where there are threads, every
+    // file the load is sure to need or likely to: all but plain files of
+    // scenes other than the one asked for (without a name, the first plain
+    // scene's). The load then takes the files in order as before, so its
+    // choices and the first problem it reports are the same; a file parsed
+    // here that it then leaves is dropped with its problem.
+    void ParseAhead(const std::vector<ContentFile>& files, std::string_view sceneName) {
+        own.resize(files.size());
+        ahead.resize(files.size());
+        std::string guess(sceneName);
+        for (size_t i = 0; i < files.size(); ++i) {
+            ahead[i].sceneName = PeekSceneName(files[i].text);
+            if (guess.empty() && ahead[i].sceneName) guess = *ahead[i].sceneName;
+        }
+        std::vector<size_t> todo;
+        for (size_t i = 0; i < files.size(); ++i)
+            if (!ahead[i].sceneName || *ahead[i].sceneName == guess) todo.push_back(i);
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t n; (n = next++) < todo.size();) {
+                const size_t i = todo[n];
+                ahead[i] = Parse(files[i], own[i], std::move(ahead[i]));
+            }
+        };
+        std::vector<std::thread> helpers;
+#ifndef __EMSCRIPTEN__
+        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const size_t count = std::min({kParseThreads, cores, todo.size()});
+        try {
+            for (size_t t = 1; t < count; ++t)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Fewer helpers: the rest is parsed here.
+        }
+#endif
+        work();
+        for (auto& h : helpers)
+            h.join();
     }
 
     // The name a scene file gives its scene; empty when it gives none (the
@@ -674,6 +740,7 @@ private:
     std::string chosen;                    // the scene whose files are loaded
     const std::vector<OrderedJson>* docs;  // parsed by the caller, or null
     std::vector<OrderedJson> own;          // parsed here when not
+    std::vector<AheadParse> ahead;         // ... and how that went, one per file
     std::vector<ParsedFile> parsed;
     std::vector<PendingComponent> pending;
     ContentNames names;

@@ -42,9 +42,6 @@ namespace {
 
 enum class FileKind { Scene, Prefab, Asset, Language };
 
-// Threads that parse a load's files side by side, the loading one included.
-constexpr size_t kParseThreads = 4;
-
 // A prefab file is built once; "Building" while its tree is being made, so that
 // an instance of a prefab that is still being built shows a cycle.
 enum class Progress { Waiting, Building, Built };
@@ -275,6 +272,7 @@ private:
         };
         std::vector<std::thread> helpers;
 #ifndef __EMSCRIPTEN__
+        constexpr size_t kParseThreads = 4;  // the loading thread included
         const size_t cores = std::max(1u, std::thread::hardware_concurrency());
         const size_t count = std::min({kParseThreads, cores, todo.size()});
         try {

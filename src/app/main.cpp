@@ -33,6 +33,11 @@ int CheckFiles(const Options& o, const TypeRegistry& types) {
     return report.exitCode;
 }
 
+// A run without a window ends with the process: the system takes the scene's
+// memory back at once, where freeing its objects one by one is a good part of
+// a short run. Held here, the scene stays reachable for leak checkers.
+Scene* sceneLeftForExit = nullptr;
+
 int RunHeadless(Scene& scene, const Options& o) {
     HeadlessOptions h = HeadlessFrom(o);
     if (!o.script.empty()) {
@@ -80,8 +85,10 @@ int Run(const Options& o) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return 2;
     }
-    if (o.render) return RunRendered(*scene, o);
-    return RunHeadless(*scene, o);
+    const int status = o.render ? RunRendered(*scene, o) : RunHeadless(*scene, o);
+    scene->settings.reset();  // a save still pending is tried once more, as on teardown
+    sceneLeftForExit = scene.release();
+    return status;
 }
 
 }  // namespace

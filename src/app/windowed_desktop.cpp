@@ -1,4 +1,5 @@
-// The desktop: an SDL2 window, its devices and the settings file.
+// The desktop: an SDL2 window, its devices and the settings file. Built as
+// the window module (windowed_module.h) that the program opens on demand.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -6,11 +7,10 @@
 #include "app/headless_options.h"
 #include "app/options.h"
 #include "app/run_recording.h"
-#include "app/windowed.h"
+#include "app/windowed_module.h"
 #include "engine/scene.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script.h"
-#include "platform/loop/device_languages.h"
 #include "platform/loop/frame_stats.h"
 #include "platform/loop/frame_step.h"
 #include "platform/sdl/desktop_app.h"
@@ -40,9 +40,7 @@ void ReportFrameStats(const Options& o, const FrameStats& stats) {
     if (o.frameStats) std::fprintf(stderr, "frame-stats: %s\n", stats.Report().c_str());
 }
 
-}  // namespace
-
-int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLoad& load) {
+int PlayDesktop(std::unique_ptr<Scene> scene, const Options& o, const ContentLoad& load) {
     std::string path = o.settings.empty() ? DefaultSettingsPath().string() : o.settings;
     scene->settings = std::make_unique<FileSettings>(path, scene->log);
     scene->calendarDay = LocalCalendarDay();  // the menu shows today's daily bomb at once
@@ -76,14 +74,10 @@ int PlayWindowed(std::unique_ptr<Scene> scene, const Options& o, const ContentLo
     return status;
 }
 
-std::vector<std::string> DeviceLocales() {
-    return DesktopLocales([](const char* name) { return std::getenv(name); });
-}
-
 // The scripted run, drawn: the same frames, input and output as headless,
 // with every stepped frame drawn offscreen at the script's screen size, so that
 // taps computed for that screen land where things are drawn.
-int RunRendered(Scene& scene, const Options& o) {
+int RenderScript(Scene& scene, const Options& o) {
     std::string error;
     std::optional<Script> script = LoadScript(o.script, error);
     if (!script) return Fail(error);
@@ -106,4 +100,12 @@ int RunRendered(Scene& scene, const Options& o) {
     return status;
 }
 
+}  // namespace
+
 }  // namespace fb
+
+extern "C" __attribute__((visibility("default"))) const fb::WindowedEntries*
+fusebox_windowed_entries() {
+    static const fb::WindowedEntries entries{fb::PlayDesktop, fb::RenderScript};
+    return &entries;
+}

@@ -50,6 +50,22 @@ TEST(SceneChoiceTest, LoadsTheChosenSceneWithEveryTemplate) {
     EXPECT_EQ(SceneNames(kFolder), (std::vector<std::string>{"One", "Two", "Broken"}));
 }
 
+// A file of another scene is not parsed for this one: its syntax error is told
+// when that scene is loaded, and by the check of every scene.
+TEST(SceneChoiceTest, AnotherScenesBrokenFileWaitsForItsTurn) {
+    std::vector<ContentFile> folder = kFolder;
+    folder.push_back({"scenes/typo.json", R"({"scene": "Two", "objects": [{"name": "Y",}]})"});
+    Scene one;
+    LoadResult result = LoadContent(one, AllTypes(), folder, "One");
+    ASSERT_TRUE(result.ok) << result.problem.Message();
+    for (const LoadResult& broken :
+         {ValidateContent(AllTypes(), folder, "Two"), ValidateEveryScene(AllTypes(), folder)}) {
+        ASSERT_FALSE(broken.ok);
+        EXPECT_EQ(broken.problem.file, "scenes/typo.json");
+        EXPECT_EQ(broken.problem.expected, "valid JSON");
+    }
+}
+
 class SceneSwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -261,6 +261,21 @@ TEST_F(ContentTest, EverySceneIsValidatedWithTheTemplates) {
         << "without scenes the templates are checked alone";
 }
 
+// Files are parsed side by side, but the first broken file in file order is
+// the one told, whatever broke it.
+TEST_F(ContentTest, TheFirstBrokenFileInOrderIsTold) {
+    const ContentFile unknownKind{"a/kind.json", R"({"scenery": "S"})"};
+    const ContentFile badSyntax{"b/syntax.json", R"({"prefab": {"name": "P",}})"};
+    for (bool kindFirst : {true, false}) {
+        std::vector<ContentFile> files{kCrate, kLevel, kMain};
+        files.insert(files.begin() + 1, kindFirst ? unknownKind : badSyntax);
+        files.push_back(kindFirst ? badSyntax : unknownKind);
+        LoadResult result = LoadContent(scene, types, files);
+        ASSERT_FALSE(result.ok);
+        EXPECT_EQ(result.problem.file, kindFirst ? "a/kind.json" : "b/syntax.json");
+    }
+}
+
 TEST_F(ContentTest, MessageIsOneLine) {
     std::vector<ContentFile> files{{"a.json", SpinnerScene(R"("speed": "fast")")}};
     EXPECT_EQ(LoadContent(scene, types, files).problem.Message(),

@@ -1,11 +1,20 @@
 #include "engine/content/loader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <exception>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/content/instances.h"
 #include "engine/content/json_text.h"
@@ -39,8 +48,9 @@ enum class Progress { Waiting, Building, Built };
 
 struct ParsedFile {
     const ContentFile* file = nullptr;
-    const OrderedJson* json = nullptr;  // its parsed text
+    const OrderedJson* json = nullptr;  // its parsed text; null for another scene's file
     FileKind kind = FileKind::Scene;
+    std::string sceneName;   // a scene file's scene, when it was read without parsing
     Object* top = nullptr;   // prefab or data asset root: where relative paths start
     std::string prefabName;  // the name of a prefab file's root, known before it is built
     Progress progress = Progress::Waiting;
@@ -167,20 +177,33 @@ private:
 
     void Load(const std::vector<ContentFile>& files, std::string_view sceneName) {
         parsed.resize(files.size());
-        if (!docs) own.resize(files.size());
+        if (!docs) ParseAhead(files, sceneName);
+        // The first scene in file order is the one loaded when none is named.
+        std::optional<std::string> wanted;
+        if (!sceneName.empty()) wanted = std::string(sceneName);
         for (size_t i = 0; i < files.size(); ++i) {
             current = &files[i];
             parsed[i].file = &files[i];
             if (docs) {
                 parsed[i].json = &(*docs)[i];
             } else {
-                ContentProblem problem;
-                if (!ParseContentText(files[i], own[i], problem))
+                // Another scene's file is only named: it is parsed when it is played.
+                const std::optional<std::string>& peeked = ahead[i].sceneName;
+                if (wanted && peeked && *peeked != *wanted) {
+                    parsed[i].sceneName = *peeked;
+                    continue;
+                }
+                if (!ahead[i].parsed) ahead[i] = Parse(files[i], own[i], std::move(ahead[i]));
+                if (ahead[i].error) std::rethrow_exception(ahead[i].error);
+                if (!ahead[i].ok) {
+                    const ContentProblem& problem = ahead[i].problem;
                     throw ContentError{problem.pointer, problem.expected, problem.found};
+                }
                 parsed[i].json = &own[i];
             }
             LoadContext ctx;
             parsed[i].kind = Classify(*parsed[i].json, ctx);
+            if (parsed[i].kind == FileKind::Scene && !wanted) wanted = SceneName(parsed[i]);
         }
         IndexPrefabs();
         chosen = ChooseScene(sceneName);
@@ -204,9 +227,70 @@ private:
             ReadFields(p);
     }
 
+    // A file's text read before the load looks at it in order.
+    struct AheadParse {
+        std::optional<std::string> sceneName;  // a plain scene file's scene (PeekSceneName)
+        bool parsed = false;
+        bool ok = false;
+        ContentProblem problem;    // when !ok
+        std::exception_ptr error;  // what the parse threw, given on in file order
+    };
+
+    static AheadParse Parse(const ContentFile& file, OrderedJson& out, AheadParse into) {
+        into.parsed = true;
+        try {
+            into.ok = ParseContentText(file, out, into.problem);
+        } catch (...) {
+            into.error = std::current_exception();
+        }
+        return into;
+    }
+
+    // Parses, side by side on a few threads where there are threads, every
+    // file the load is sure to need or likely to: all but plain files of
+    // scenes other than the one asked for (without a name, the first plain
+    // scene's). The load then takes the files in order as before, so its
+    // choices and the first problem it reports are the same; a file parsed
+    // here that it then leaves is dropped with its problem.
+    void ParseAhead(const std::vector<ContentFile>& files, std::string_view sceneName) {
+        own.resize(files.size());
+        ahead.resize(files.size());
+        std::string guess(sceneName);
+        for (size_t i = 0; i < files.size(); ++i) {
+            ahead[i].sceneName = PeekSceneName(files[i].text);
+            if (guess.empty() && ahead[i].sceneName) guess = *ahead[i].sceneName;
+        }
+        std::vector<size_t> todo;
+        for (size_t i = 0; i < files.size(); ++i)
+            if (!ahead[i].sceneName || *ahead[i].sceneName == guess) todo.push_back(i);
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t n; (n = next++) < todo.size();) {
+                const size_t i = todo[n];
+                ahead[i] = Parse(files[i], own[i], std::move(ahead[i]));
+            }
+        };
+        std::vector<std::thread> helpers;
+#ifndef __EMSCRIPTEN__
+        constexpr size_t kParseThreads = 4;  // the loading thread included
+        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const size_t count = std::min({kParseThreads, cores, todo.size()});
+        try {
+            for (size_t t = 1; t < count; ++t)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Fewer helpers: the rest is parsed here.
+        }
+#endif
+        work();
+        for (auto& h : helpers)
+            h.join();
+    }
+
     // The name a scene file gives its scene; empty when it gives none (the
     // file is found broken when loaded, if it is the chosen one).
     static std::string SceneName(const ParsedFile& f) {
+        if (!f.json) return f.sceneName;
         auto name = f.json->find("scene");
         return name != f.json->end() && name->is_string() ? name->get<std::string>() : "";
     }
@@ -544,12 +628,9 @@ private:
             ReadValue(def["enabled"], "enabled", enabled, ctx);
             c.SetEnabled(enabled);
         }
-        pending.push_back({&c,
-                           &f,
-                           ctx.Segments(),
-                           nullptr,
-                           nullptr,
-                           {{&f, &def, ctx.Segments(), SourceKind::Component}}});
+        // Its place is its source's: checks report there (ReadFields).
+        pending.push_back(
+            {&c, &f, {}, nullptr, nullptr, {{&f, &def, ctx.Segments(), SourceKind::Component}}});
     }
 
     // The class a component definition names, checked for the place it is used in.
@@ -657,6 +738,7 @@ private:
     std::string chosen;                    // the scene whose files are loaded
     const std::vector<OrderedJson>* docs;  // parsed by the caller, or null
     std::vector<OrderedJson> own;          // parsed here when not
+    std::vector<AheadParse> ahead;         // ... and how that went, one per file
     std::vector<ParsedFile> parsed;
     std::vector<PendingComponent> pending;
     ContentNames names;
@@ -682,10 +764,39 @@ std::string ContentProblem::Message() const {
     return PrintableText(s);
 }
 
+namespace {
+
+// A load's working state (the parsed tree of every file, the lists of pass 2)
+// is freed on a thread of its own where there are threads, and its pages are
+// handed back: the scene is ready as soon as it is built, and the first frames
+// do not wait for a hundred thousand frees. The state holds no object of the
+// scene, only pointers it never follows again.
+void DisposeLater(std::unique_ptr<Loader> loader) {
+#ifndef __EMSCRIPTEN__
+    try {
+        std::thread([state = std::move(loader)]() mutable {
+            state.reset();
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        }).detach();
+        return;
+    } catch (const std::system_error&) {
+        // No thread to spare: the state went with the lambda, freed as it unwound.
+    }
+#endif
+    loader.reset();
+}
+
+}  // namespace
+
 LoadResult LoadContent(Scene& scene, const TypeRegistry& types,
                        const std::vector<ContentFile>& files, std::string_view sceneName,
                        size_t objectLimit) {
-    return Loader(scene, types, objectLimit).Run(files, sceneName, true);
+    auto loader = std::make_unique<Loader>(scene, types, objectLimit);
+    LoadResult result = loader->Run(files, sceneName, true);
+    DisposeLater(std::move(loader));
+    return result;
 }
 
 LoadResult ValidateContent(const TypeRegistry& types, const std::vector<ContentFile>& files,
@@ -722,13 +833,16 @@ LoadResult ValidateEveryScene(const TypeRegistry& types, const std::vector<Conte
 std::vector<std::string> SceneNames(const std::vector<ContentFile>& files) {
     std::vector<std::string> names;
     for (const ContentFile& f : files) {
-        OrderedJson json;
-        ContentProblem ignored;
-        if (!ParseContentText(f, json, ignored) || !json.is_object()) continue;
-        auto name = json.find("scene");
-        if (name == json.end() || !name->is_string()) continue;
-        std::string n = name->get<std::string>();
-        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+        std::optional<std::string> n = PeekSceneName(f.text);
+        if (!n) {
+            OrderedJson json;
+            ContentProblem ignored;
+            if (!ParseContentText(f, json, ignored) || !json.is_object()) continue;
+            auto name = json.find("scene");
+            if (name == json.end() || !name->is_string()) continue;
+            n = name->get<std::string>();
+        }
+        if (std::find(names.begin(), names.end(), *n) == names.end()) names.push_back(*n);
     }
     return names;
 }

@@ -16,8 +16,11 @@
 // A folder may hold several scenes; one is loaded at a time, with every
 // prefab, data asset and localization table. The scene files that give the
 // chosen name are merged: their roots sit side by side, in file order, and
-// share one namespace of paths. Files of other scenes are parsed and checked
-// for their kind only.
+// share one namespace of paths. A file that plainly gives another scene (its
+// top level read without parsing, json_text.h PeekSceneName) is not parsed at
+// all: its problems are told when that scene is loaded, and by
+// ValidateEveryScene. Once a load has built the scene, its parsed files are
+// freed (on a thread where there are threads).
 // References to objects are paths from the file's own top ("Canvas/Menu/Play";
 // inside a prefab, from the prefab's root, "." being the root itself), or
 // "prefab:Name" / "prefab:Name/Child" / "asset:Name" for templates and data assets.
@@ -83,7 +86,7 @@ LoadResult ValidateEveryScene(const TypeRegistry& types, const std::vector<Conte
                               size_t objectLimit = kMaxLoadObjects);
 
 // The names of the scenes the files give, each once, in file order; files
-// that do not parse are left out (loading them reports them).
+// whose top level does not read are left out (loading them reports them).
 std::vector<std::string> SceneNames(const std::vector<ContentFile>& files);
 
 // JSON Schema (draft 2020-12) of the content format, from the class records.

@@ -5,7 +5,10 @@
 #include "engine/engine_types.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
+#include "game/feedback/language_choice.h"
 #include "game/game_types.h"
+#include "game/settings/player_settings.h"
+#include "game/settings/settings_screen.h"
 #include "platform/audio/synth.h"
 #include "platform/content/content_files.h"
 
@@ -67,6 +70,17 @@ bool LoadContentFolder(Scene& scene, const TypeRegistry& types, const std::strin
     }
     LogWarnings(scene, result);
     InstallSceneSwitching(scene, types, std::move(files));
+    return true;
+}
+
+bool LoadPlayersGame(Scene& scene, const TypeRegistry& types, const std::string& assetsDir,
+                     const std::string& sceneName, const std::vector<std::string>& deviceLocales,
+                     std::string& message) {
+    if (!LoadContentFolder(scene, types, assetsDir, message, sceneName)) return false;
+    ApplyStartLanguage(scene, deviceLocales);
+    // The bomb game's settings screen applies them as it is made; a scene
+    // without one (the wire-order game) gets them here.
+    if (!SettingsScreen::instance) ApplyPlayerSettings(scene);
     return true;
 }
 

@@ -29,6 +29,15 @@ void RegisterBuiltInClips(Scene& scene);
 bool LoadContentFolder(Scene& scene, const TypeRegistry& types, const std::string& assetsDir,
                        std::string& message, const std::string& sceneName = {});
 
+// Loads the folder as a player's game starts: LoadContentFolder, then the
+// language the device asks for (`deviceLocales`, most wanted first; none: the
+// stored or default one) and the player's stored settings. Every way of
+// playing (the desktop, the page, scripted runs, replays) starts through it,
+// so they all start the same game.
+bool LoadPlayersGame(Scene& scene, const TypeRegistry& types, const std::string& assetsDir,
+                     const std::string& sceneName, const std::vector<std::string>& deviceLocales,
+                     std::string& message);
+
 // Lets content switch between the scenes of `files` (Scene::RequestScene).
 void InstallSceneSwitching(Scene& scene, const TypeRegistry& types, std::vector<ContentFile> files);
 

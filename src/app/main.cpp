@@ -9,9 +9,6 @@
 #include "app/windowed.h"
 #include "engine/content/loader.h"
 #include "engine/scene.h"
-#include "game/feedback/language_choice.h"
-#include "game/settings/player_settings.h"
-#include "game/settings/settings_screen.h"
 #include "platform/content/content_check.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script.h"
@@ -65,14 +62,10 @@ int Run(const Options& o) {
     scene->input.screenSize = {static_cast<float>(o.screenWidth),
                                static_cast<float>(o.screenHeight)};
     auto load = [&types, &o, target = scene.get()](std::string& message) {
-        if (!LoadContentFolder(*target, types, o.assets, message, o.scene)) return false;
         // A player's game starts in their language; a scripted run depends on
         // nothing of the machine it runs on (only on a settings file it is given).
-        ApplyStartLanguage(*target, o.headless ? std::vector<std::string>{} : DeviceLocales());
-        // The bomb game's settings screen applies them as it is made; a
-        // scene without one (the wire-order game) gets them here.
-        if (!SettingsScreen::instance) ApplyPlayerSettings(*target);
-        return true;
+        return LoadPlayersGame(*target, types, o.assets, o.scene,
+                               o.headless ? std::vector<std::string>{} : DeviceLocales(), message);
     };
     if (!o.headless) return PlayWindowed(std::move(scene), o, load);
 

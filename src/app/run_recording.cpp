@@ -10,7 +10,6 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/state_hash.h"
-#include "game/feedback/language_choice.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/storage/read_file.h"
 
@@ -68,12 +67,11 @@ int ReplayRecording(const Options& o, const TypeRegistry& types) {
     scene.input.screenSize = {static_cast<float>(o.screenWidth),
                               static_cast<float>(o.screenHeight)};
     std::string message;
-    if (!LoadContentFolder(scene, types, o.assets, message,
-                           record->scene.empty() ? o.scene : record->scene)) {
+    if (!LoadPlayersGame(scene, types, o.assets, record->scene.empty() ? o.scene : record->scene,
+                         record->locales, message)) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return 2;
     }
-    ApplyStartLanguage(scene, record->locales);
     return RunReplay(scene, *record, HeadlessFrom(o), std::cout, std::cerr);
 }
 

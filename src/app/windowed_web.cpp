@@ -12,8 +12,6 @@
 #include "engine/scene.h"
 #include "engine/state_hash.h"
 #include "game/feedback/language_choice.h"
-#include "game/settings/player_settings.h"
-#include "game/settings/settings_screen.h"
 #include "platform/headless/probe.h"
 #include "platform/loop/frame_stats.h"
 #include "platform/loop/frame_step.h"
@@ -93,12 +91,7 @@ int main() {
     scene->input.screenSize = {static_cast<float>(o.screenWidth),
                                static_cast<float>(o.screenHeight)};
     auto load = [assets = o.assets, target = scene.get()](std::string& message) {
-        if (!LoadContentFolder(*target, types, assets, message)) return false;
-        ApplyStartLanguage(*target, DeviceLocales());
-        // The bomb game's settings screen applies the player's settings as it
-        // is made; a scene without one gets them here.
-        if (!SettingsScreen::instance) ApplyPlayerSettings(*target);
-        return true;
+        return LoadPlayersGame(*target, types, assets, {}, DeviceLocales(), message);
     };
     return PlayWindowed(std::move(scene), o, load);
 }

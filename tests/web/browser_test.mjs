@@ -535,10 +535,7 @@ async function main() {
         await tap(page, cdp, 'MainCamera/Canvas/Game/PopUp/Panel/Go');
         const order = await read(page, `${game}.finalOrder`);
         const wires = await read(page, `${game}.wireAmount`);
-        for (const [i, slot] of order.slice(0, wires).entries()) {
-            await tap(page, cdp, `MainCamera/Canvas/Game/Bomb/Body/Slot${slot}/Hit`);
-            if (i === 0 && shotDir) await screenshot(page, 'wireorder-first-cut');
-        }
+        for (const slot of order.slice(0, wires)) await tap(page, cdp, `MainCamera/Canvas/Game/Bomb/Body/Slot${slot}/Hit`);
         const score = await waitFor('the first level won', async () => {
             const points = await read(page, `${game}.currentScore`);
             return points > 0 && (await read(page, `${game}.currentLevel`)) === 1 && points;

@@ -55,6 +55,7 @@
 #include "game/wireorder/localized_label.h"
 #include "game/wireorder/points_animation_manager.h"
 #include "game/wireorder/settings_manager.h"
+#include "game/wireorder/wire_look.h"
 
 namespace fb {
 
@@ -127,6 +128,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<LocalizedLabel>();
     registry.Add<PointsAnimationManager>();
     registry.Add<SettingsManager>();
+    registry.Add<WireLook>();
 }
 
 }  // namespace fb

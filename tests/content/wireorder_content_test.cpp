@@ -1,16 +1,19 @@
 // The built-in wire-order scene: it loads, its levels get faster and longer,
-// every wire slot is a tap target of phone size, its texts follow the
-// language, and the bomb game's menu leads to it and back.
+// every wire slot is a tap target of phone size with its 3D cable drawn over
+// it in its colour, its texts follow the language, and the bomb game's menu
+// leads to it and back.
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
 #include "engine/content/loader.h"
+#include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/scene_switch.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "game/wireorder/game_manager.h"
+#include "game/wireorder/wire_look.h"
 #include "platform/content/content_files.h"
 
 namespace fb {
@@ -67,6 +70,61 @@ TEST_F(WireOrderContentTest, EveryWireSlotIsAPhoneSizedTapTarget) {
             EXPECT_TRUE(r->min.y >= other.max.y || r->max.y <= other.min.y) << "slots overlap";
         rects.push_back(*r);
     }
+}
+
+// The bomb is drawn in 3D under the UI rows that take the taps: on every
+// screen shape each wire's cable lies across its slot's tap row, in the
+// wire's colour with the colour's letter on its tag, and a right cut leaves
+// both halves in that colour with the letter still readable.
+TEST_F(WireOrderContentTest, EachWireIsACableInItsColourOverItsTapRow) {
+    const std::string letters = "RBYGWK";  // the scene's colours, in order
+    const Vec2 screens[] = {{540, 960}, {1080, 2400}, {1080, 1920}, {1280, 800}};
+    for (Vec2 screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        scene.input.screenSize = screen;
+        game->PlayAgain();
+        game->OnClickPlayPopup();
+        scene.Step(1.0f / 60);
+        Camera* camera = Camera::Main(scene);
+        ASSERT_NE(camera, nullptr);
+        ASSERT_GT(game->wireAmount, 0);
+        for (int i = 0; i < game->maxWireAmount; ++i) {
+            const int slot = game->finalOrder[i], colour = game->initialOrder[i];
+            auto* look = game->wires[slot]->GetComponent<WireLook>();
+            ASSERT_TRUE(look && look->insulation.size() == 1 && look->letter);
+            if (i >= game->wireAmount) {
+                EXPECT_FALSE(game->wires[slot]->ActiveSelf()) << "slot " << slot;
+                continue;
+            }
+            EXPECT_EQ(look->insulation[0]->GetColor(), game->colors[colour].colorData);
+            EXPECT_EQ(look->letter->text, letters.substr(colour, 1));
+            const std::optional<PixelRect> row =
+                game->wiresButtons[slot]->Owner().GetComponent<UIRect>()->ScreenRect();
+            ASSERT_TRUE(row);
+            const Object& cable = look->insulation[0]->Owner();
+            for (float x : {-0.45f, 0.0f, 0.45f}) {
+                const Vec3 at = camera->WorldToScreenPoint(cable.TransformPoint({x, 0, 0}), screen);
+                EXPECT_TRUE(row->Contains({at.x, at.y}))
+                    << "slot " << slot << ": the cable at " << x << " is drawn at " << at.x << ", "
+                    << at.y << ", outside its tap row";
+            }
+        }
+        // The first wire cut: its halves keep its colour and its letter.
+        const int slot = game->finalOrder[0], colour = game->initialOrder[0];
+        game->OnWireClick(colour);
+        scene.Step(1.0f / 60);
+        EXPECT_FALSE(game->wires[slot]->ActiveSelf());
+        for (const ObjectRef& half : {game->wiresCut[slot], game->wiresCutTipsBack[slot]}) {
+            ASSERT_TRUE(half->ActiveInHierarchy()) << half->Path();
+            auto* look = half->GetComponent<WireLook>();
+            ASSERT_TRUE(look && !look->insulation.empty()) << half->Path();
+            EXPECT_EQ(look->insulation[0]->GetColor(), game->colors[colour].colorData);
+        }
+        EXPECT_EQ(game->wiresCut[slot]->GetComponent<WireLook>()->letter->text,
+                  letters.substr(colour, 1));
+        EXPECT_TRUE(game->wiresCutTips[slot]->ActiveInHierarchy());
+    }
+    EXPECT_EQ(scene.log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(WireOrderContentTest, TextsFollowTheLanguage) {

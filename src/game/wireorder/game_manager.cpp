@@ -13,6 +13,7 @@
 #include "game/shown.h"
 #include "game/sound_effect.h"
 #include "game/wireorder/settings_manager.h"
+#include "game/wireorder/wire_look.h"
 
 namespace fb {
 
@@ -22,9 +23,12 @@ Ref<GameManager> GameManager::instance;
 
 namespace {
 
+// A wire part takes its colour: a picture is tinted, a 3D part paints its
+// insulation and prints the colour's letter on its tag.
 void Tint(const ObjectRef& object, Color color) {
     if (!object) return;
     if (auto* image = object->GetComponent<UIImage>()) image->color = color;
+    if (auto* look = object->GetComponent<WireLook>()) look->Show(color);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // sit several levels down the bomb's tree.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,14 +191,27 @@ bool TapPairs(benchmark::State& state, GameInPlay& game) {
     }
     Vec2 at(Camera::Main(game.scene)
                 ->WorldToScreenPoint(body->Position(), game.scene.input.screenSize));
+    // Each frame of the pair is timed on its own too: the press and the
+    // release have separate budgets.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration press{}, release{};
     int frames = 0;
     for (auto _ : state) {
         if (++frames % 300 == 0) game.Rewind();
         game.builder.FingerDown(0, at);
+        const Clock::time_point begin = Clock::now();
         game.Frame();
+        const Clock::time_point middle = Clock::now();
         game.builder.FingerUp(0, at);
         game.Frame();
+        release += Clock::now() - middle;
+        press += middle - begin;
     }
+    const auto micros = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / std::max(frames, 1);
+    };
+    state.counters["press_us"] = micros(press);
+    state.counters["release_us"] = micros(release);
     if (game.game->currentGameState != BombGameManager::GameState::Play) {
         state.SkipWithError("the game left play");
         return false;

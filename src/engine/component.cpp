@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/scene.h"
+#include "engine/ui/ui_plan.h"
 
 namespace fb {
 
@@ -36,7 +37,10 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
-    if (owner) GetScene().StructureChanged();
+    if (owner) {
+        GetScene().StructureChanged();
+        GetScene().ShownUI().ComponentChanged(*this);
+    }
     if (!owner || !owner->ActiveInHierarchy() || !created) return;
     if (value)
         GetScene().CreateAndEnable(*this);

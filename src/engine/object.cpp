@@ -25,6 +25,7 @@ void Object::SetActive(bool active) {
     if (activeSelf == active) return;
     activeSelf = active;
     scene->StructureChanged();
+    scene->ShownUI().ObjectChanged(*this);
     scene->RefreshActivation(*this);
 }
 

@@ -65,6 +65,7 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
         roots.push_back(std::move(object));
     }
     StructureChanged();
+    ShownUI().ObjectChanged(o);
     RefreshActivation(o);
     return o;
 }
@@ -118,7 +119,10 @@ void Scene::RefreshActivation(Object& root) {
         o->activeInHierarchy = active;
         (active ? activated : deactivated).push_back(o);
     }
-    if (!activated.empty() || !deactivated.empty()) StructureChanged();
+    if (!activated.empty() || !deactivated.empty()) {
+        StructureChanged();
+        ShownUI().ObjectChanged(root);
+    }
     for (Object* o : deactivated) {
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
@@ -158,6 +162,7 @@ void Scene::DisableComponent(Component& c) {
 // while it is enabled on an active object, and only for the steps its class has.
 void Scene::Enabled(Component& c) {
     StructureChanged();
+    ShownUI().ComponentChanged(c);
     const ComponentSteps steps = c.Class().steps;
     if (!c.started && (steps.firstFrame || steps.frame)) firstFrameList.Insert(&c, c.creationOrder);
     if (steps.frame) frameList.Insert(&c, c.creationOrder);
@@ -165,6 +170,7 @@ void Scene::Enabled(Component& c) {
 
 void Scene::Disabled(Component& c) {
     StructureChanged();
+    ShownUI().ComponentChanged(c);
     firstFrameList.Remove(c.creationOrder);
     frameList.Remove(c.creationOrder);
 }

@@ -100,6 +100,30 @@ TEST(ModuleCloseUpTest, FirstTapComesCloseKeysThenTakeTapsAndATapBesideGoesBack)
     EXPECT_EQ(play.keypad->input, "12");
 }
 
+// The fingertip measure is kept between taps: it must follow the module's
+// parts when they change size, here written by hand and announced.
+TEST(ModuleCloseUpTest, KeptFingertipMeasureFollowsThePartsSize) {
+    KeypadInPlay play;
+    ASSERT_NE(play.keypad, nullptr);
+    Object& keypad = play.keypad->Owner();
+    const Vec3 scale = keypad.transform.localScale;
+    ASSERT_FALSE(ModuleCloseUp::PartsFitFinger(*play.keypad));
+    ASSERT_FALSE(ModuleCloseUp::PartsFitFinger(*play.keypad)) << "asked again, kept";
+    keypad.transform.localScale = scale * 4.0f;
+    play.game.scene.ObjectsMoved();
+    EXPECT_EQ(ModuleCloseUp::PartsFitFinger(*play.keypad), MeasurePartsFitFinger(*play.keypad));
+    EXPECT_TRUE(ModuleCloseUp::PartsFitFinger(*play.keypad)) << "keys four times as large";
+    keypad.transform.localScale = scale;
+    play.game.scene.ObjectsMoved();
+    EXPECT_FALSE(ModuleCloseUp::PartsFitFinger(*play.keypad));
+    // Through the engine: the camera moved close to the keys.
+    const Vec3 rest = play.camera->Position();
+    play.camera->SetPosition(glm::mix(rest, keypad.Position(), 0.8f));
+    EXPECT_EQ(ModuleCloseUp::PartsFitFinger(*play.keypad), MeasurePartsFitFinger(*play.keypad));
+    play.camera->SetPosition(rest);
+    EXPECT_FALSE(ModuleCloseUp::PartsFitFinger(*play.keypad));
+}
+
 TEST(ModuleCloseUpTest, ASwipeTurnsTheBombAndTheEndOfPlayGoesBack) {
     KeypadInPlay play;
     ASSERT_NE(play.keypad, nullptr);

@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <functional>
+
 #include "scene_fixture.h"
 
 namespace fb::test {
@@ -141,6 +143,45 @@ TEST_F(PhysicsTest, SharedCastsOfAFrameFollowChangesBetweenThem) {
 // A point at the right edge of a 9:16 view stays at the edge of a narrower
 // phone with fitAspect (the view widens upwards and downwards instead), and
 // leaves the screen without it; wider screens keep the vertical view.
+// Answers kept across frames are keyed on the collider version: it must move
+// with every change a cast could see, and with nothing else.
+TEST_F(PhysicsTest, CollidersVersionFollowsCollidersOnly) {
+    Object& box = Box("Box", {0, 0, 0});
+    Object& parent = scene.CreateObject("Parent");
+    Box("Child", {0, 3, 0}).SetParent(&parent);
+    Object& plain = scene.CreateObject("Plain");
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool advances;
+    };
+    const Case cases[] = {
+        {"a plain object moved",
+         [&] {
+             plain.SetPosition({1, 2, 3});
+         },
+         false},
+        {"a plain object hidden", [&] { plain.SetActive(false); }, false},
+        {"a collider's object moved",
+         [&] {
+             box.SetPosition({0, 1, 0});
+         },
+         true},
+        {"an object above a collider turned", [&] { parent.SetRotation(Euler(0, 30, 0)); }, true},
+        {"a collider disabled", [&] { box.GetComponent<BoxCollider>()->SetEnabled(false); }, true},
+        {"a collider's object hidden", [&] { parent.SetActive(false); }, true},
+        {"a collider added", [&] { plain.SetActive(true), plain.AddComponent<SphereCollider>(); },
+         true},
+        {"a collider destroyed", [&] { scene.Destroy(&box); }, true},
+        {"frames stepped", [&] { Frames(2); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = CollidersVersion(scene);
+        c.apply();
+        EXPECT_EQ(CollidersVersion(scene) != before, c.advances) << c.change;
+    }
+}
+
 TEST_F(PhysicsTest, FitAspectKeepsTheSidesOfTheViewOnNarrowScreens) {
     camera->fieldOfView = 50;
     const Vec2 design{1080, 1920}, narrow{780, 1688};

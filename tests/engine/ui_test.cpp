@@ -445,6 +445,22 @@ TEST_F(UITest, DrawListFollowsEveryChangeBetweenCalls) {
          "B B=b T N "},
         {"a canvas copied", [&] { scene.Instantiate(*scene.Find("New")); }, "B B=b T N N "},
         {"a canvas destroyed", [&] { scene.Destroy(&top); }, "B B=b N N "},
+        {"a canvas under a plain object",
+         [&] {
+             Object& held = scene.CreateObject("Held", &scene.CreateObject("Holder"));
+             held.AddComponent<Canvas>().sortOrder = 20;
+             Widget("H", held, {0, 0}, {10, 10});
+         },
+         "B B=b N N H "},
+        {"the object above it hidden", [&] { scene.Find("Holder")->SetActive(false); },
+         "B B=b N N "},
+        {"and shown again", [&] { scene.Find("Holder")->SetActive(true); }, "B B=b N N H "},
+        {"its canvas disabled",
+         [&] { scene.Find("Holder/Held")->GetComponent<Canvas>()->SetEnabled(false); },
+         "B B=b N N "},
+        {"and enabled again",
+         [&] { scene.Find("Holder/Held")->GetComponent<Canvas>()->SetEnabled(true); },
+         "B B=b N N H "},
     };
     for (const Case& c : cases) {
         c.apply();

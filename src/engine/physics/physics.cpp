@@ -124,7 +124,13 @@ bool HoldsCollider(const Object& object) {
 void ForgetCastsThrough(Object& object) {
     if (object.IsPrefab()) return;
     RaycastCache& cache = object.GetScene().Raycasts();
-    if (!cache.entries.empty() && HoldsCollider(object)) cache.Forget();
+    if (cache.Watched() && HoldsCollider(object)) cache.Forget();
+}
+
+uint64_t CollidersVersion(Scene& scene) {
+    RaycastCache& cache = scene.Raycasts();
+    cache.versionRead = true;
+    return cache.version;
 }
 
 RaycastHit Raycast(Scene& scene, const Ray& ray) {
@@ -152,7 +158,7 @@ RaycastHit RaycastFromMainCamera(Scene& scene, Vec2 screenPoint) {
     const Ray ray = cam->ScreenPointToRay(screenPoint, scene.input.screenSize);
     RaycastCache& cache = scene.Raycasts();
     if (cache.frame != scene.time.frameCount || cache.moveVersion != scene.MoveVersion()) {
-        cache.Forget();
+        cache.entries.clear();  // a new frame, or moves by hand: nothing a collider did
         cache.frame = scene.time.frameCount;
         cache.moveVersion = scene.MoveVersion();
     }

@@ -93,6 +93,13 @@ bool HoldsCollider(const Object& object);
 // alter them (it holds a collider in its subtree); the engine calls it
 // wherever it moves, activates or destroys objects.
 void ForgetCastsThrough(Object& object);
+// Changes whenever something may have changed what a cast hits: a collider
+// enabled, disabled or destroyed (with its object's activation), or an object
+// holding a collider moved through the engine. Together with
+// Scene::MoveVersion (moves written by hand) and the camera's pose, it keys
+// answers kept across frames that come from casts (a module's fingertip
+// measure). Reading it is what makes later changes advance it.
+uint64_t CollidersVersion(Scene& scene);
 
 // The answers RaycastFromMainCamera gave this frame; the scene holds one.
 struct RaycastCache {
@@ -103,7 +110,17 @@ struct RaycastCache {
     long frame = -1;
     uint64_t moveVersion = 0;  // Scene::MoveVersion: moves the engine did not see
     std::vector<Entry> entries;
-    void Forget() { entries.clear(); }
+    // Something a cast hits may have changed: the answers go, and the
+    // collider version advances if anyone has read it since it last did.
+    void Forget() {
+        entries.clear();
+        if (versionRead) ++version;
+        versionRead = false;
+    }
+    // Whether a change must be looked into: an answer is kept or the version was read.
+    bool Watched() const { return versionRead || !entries.empty(); }
+    uint64_t version = 0;  // CollidersVersion
+    bool versionRead = false;
     // Every collider of the scene's objects in hierarchy order, active or not:
     // a cast tries these instead of walking the whole tree (UI included).
     // Searched again when the scene's membership changes (UIPlan::MembersVersion).

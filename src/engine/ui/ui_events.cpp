@@ -23,11 +23,14 @@ struct Hit {
 // The largest touch size asked for by the object's raycast targets (reference
 // units), or nothing when none catches the pointer.
 std::optional<Vec2> TouchSizeOf(const Object& o) {
+    static const ClassInfo& graphicClass = UIGraphic::StaticClass();
     std::optional<Vec2> size;
-    for (auto& c : o.Components())
-        if (auto* g = dynamic_cast<const UIGraphic*>(c.get());
-            g && g->raycastTarget && g->IsActiveAndEnabled())
+    for (auto& c : o.Components()) {
+        if (!c->Class().IsA(graphicClass)) continue;
+        const auto* g = static_cast<const UIGraphic*>(c.get());
+        if (g->raycastTarget && g->IsActiveAndEnabled())
             size = glm::max(size.value_or(Vec2(0)), g->minTouchSize);
+    }
     return size;
 }
 
@@ -45,9 +48,9 @@ Hit HitAt(Scene& scene, Vec2 point) {
 }
 
 bool HasPointerTarget(const Object& o) {
+    static const ClassInfo& targetClass = UIPointerTarget::StaticClass();
     for (auto& c : o.Components())
-        if (auto* t = dynamic_cast<const UIPointerTarget*>(c.get()); t && t->IsActiveAndEnabled())
-            return true;
+        if (c->Class().IsA(targetClass) && c->IsActiveAndEnabled()) return true;
     return false;
 }
 

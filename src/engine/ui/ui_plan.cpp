@@ -42,8 +42,33 @@ void Assign(std::string& to, const std::string& from) {
 }  // namespace
 
 void UIPlan::Refresh(Scene& scene) {
-    if (planned && plannedVersion == scene.StructureVersion() && !SortOrdersChanged()) return;
+    if (planned && plannedVersion == shownVersion && plannedMembersVersion == membersVersion &&
+        !SortOrdersChanged())
+        return;
     Plan(scene);
+}
+
+bool UIPlan::Concerns(const Object& object) const {
+    // The list may name canvases gone since: only a list collected at this
+    // membership is read.
+    if (collectedMembersVersion != membersVersion) return true;
+    for (const Canvas* c : allCanvases) {
+        const Object& holder = c->Owner();
+        if (&holder == &object || holder.IsDescendantOf(object) || object.IsDescendantOf(holder))
+            return true;
+    }
+    return false;
+}
+
+void UIPlan::ObjectChanged(const Object& object) {
+    if (Concerns(object)) ++shownVersion;
+}
+
+void UIPlan::ComponentChanged(const Component& component) {
+    static const ClassInfo& canvasClass = Canvas::StaticClass();
+    static const ClassInfo& groupClass = CanvasGroup::StaticClass();
+    const ClassInfo& type = component.Class();
+    if (type.IsA(canvasClass) || type.IsA(groupClass)) ++shownVersion;
 }
 
 bool UIPlan::SortOrdersChanged() const {
@@ -78,7 +103,8 @@ void UIPlan::Plan(Scene& scene) {
         AddNode(n, o);
         PlanChildren(o, *c, static_cast<int>(nodes.size()) - 1);
     }
-    plannedVersion = scene.StructureVersion();
+    plannedVersion = shownVersion;
+    plannedMembersVersion = membersVersion;
     planned = true;
 }
 

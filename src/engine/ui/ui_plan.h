@@ -4,9 +4,12 @@
 // list built from it last. The scene holds one.
 //
 // Finding what is shown means searching the canvases' subtrees for widgets;
-// that is done again only when the scene's structure changed (an object or
-// component made, destroyed, activated, enabled or moved to another parent:
-// Scene::StructureVersion()) or a canvas's sortOrder changed. The list of the
+// that is done again only when a change can alter it: the scene's membership
+// changed (MembersChanged), an object holding a canvas, under one or above one
+// was made, activated or deactivated (ObjectChanged), a canvas or canvas group
+// was enabled or disabled (ComponentChanged), or a canvas's sortOrder changed.
+// Changes elsewhere (a module's animator switched on, a bomb part shown) keep
+// the plan, so a tap on the bomb does not re-plan the UI. The list of the
 // scene's canvases itself is searched for again only when its membership
 // changed (MembersChanged), not at every activation. Layout is plain arithmetic on the rectangles'
 // fields and is redone every walk, so a field written directly (a scrolled
@@ -21,6 +24,8 @@
 namespace fb {
 
 class Scene;
+class Component;
+class Object;
 class UIRect;
 class CanvasGroup;
 class UIGraphic;
@@ -44,6 +49,12 @@ public:
     // Changes with every MembersChanged: other lists of the scene's
     // components (the colliders a ray cast tries) are kept by it too.
     uint64_t MembersVersion() const { return membersVersion; }
+    // An object was made, activated or deactivated: the plan is made again
+    // when the object holds a canvas, sits under one or above one.
+    void ObjectChanged(const Object& object);
+    // A component was enabled or disabled: only canvases and canvas groups
+    // change what is shown (widgets are checked at every walk).
+    void ComponentChanged(const Component& component);
 
 private:
     enum class WidgetKind { Image, Text, Other };
@@ -72,7 +83,11 @@ private:
     static void FitTextItem(UIDrawItem& item, const UIText& text, float pixelsPerUnit,
                             const FontMetrics* metrics, bool textChanged);
 
+    bool Concerns(const Object& object) const;
+
+    uint64_t shownVersion = 0;  // advanced by the changes that alter the plan
     uint64_t plannedVersion = 0;
+    uint64_t plannedMembersVersion = 0;
     bool planned = false;
     uint64_t membersVersion = 0;
     uint64_t collectedMembersVersion = ~uint64_t{0};  // of allCanvases

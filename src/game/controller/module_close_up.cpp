@@ -21,10 +21,6 @@ Ref<ModuleCloseUp> ModuleCloseUp::instance;
 
 namespace {
 
-// A fingertip is about 44 CSS px, and the narrowest phone we support is 360
-// CSS px across: the same share of any screen's shorter side.
-constexpr float kFingerShareOfWidth = 44.0f / 360.0f;
-
 // A turn of the bomb larger than this ends the close-up: a mouse drag turns the
 // bomb by whole degrees per pixel, while what is left of a swipe's settling
 // and a click's jitter stay below it.
@@ -34,75 +30,8 @@ constexpr float kTurnThatLeavesDegrees = 10;
 // (the bomb's body around a wire, the frame of a crate).
 constexpr float kFaceDepth = 0.6f;
 
-// A mesh whose middle sits farther than this from the module's face belongs to
-// another face of the bomb.
-constexpr float kOnFaceDepth = 0.35f;
-
 // The module's face keeps this far behind the tool bar.
 constexpr float kClearOfCarried = 0.4f;
-
-struct Box {
-    Vec3 lo{std::numeric_limits<float>::max()};
-    Vec3 hi{std::numeric_limits<float>::lowest()};
-    bool Empty() const { return lo.x > hi.x; }
-    void Add(Vec3 p) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-};
-
-// A world point in the module's own space.
-Vec3 ToModule(const Object& module, Vec3 world) {
-    const Vec3 scale = glm::max(module.LossyScale(), Vec3(1e-6f));
-    return (glm::inverse(module.Rotation()) * (world - module.Position())) / scale;
-}
-
-// What the module draws on its face, in its own space: every active mesh's
-// unit box. A piece the module places on another face of the bomb (a keypad's
-// clue) is left out: the close-up shows one face.
-Box LocalBounds(const Object& module) {
-    Box box;
-    for (MeshRenderer* r : module.GetComponentsInChildren<MeshRenderer>()) {
-        if (std::abs(ToModule(module, r->Owner().Position()).z) > kOnFaceDepth) continue;
-        for (float x : {-0.5f, 0.5f})
-            for (float y : {-0.5f, 0.5f})
-                for (float z : {-0.5f, 0.5f})
-                    box.Add(ToModule(module, r->Owner().TransformPoint({x, y, z})));
-    }
-    return box;
-}
-
-// The same part of a module: the object hit is the part's own, or one above or
-// below it inside the module (a key's cap, a switch's lever).
-bool SamePart(const Object& hit, const Object& part, const Object& module) {
-    for (const Object* o = &hit; o && o != &module; o = o->Parent())
-        if (o == &part) return true;
-    for (const Object* o = &part; o && o != &module; o = o->Parent())
-        if (o == &hit) return true;
-    return &hit == &part;
-}
-
-// Whether a fingertip on this part reaches it wherever it lands: every point
-// of the finger's square around the part's drawn middle (corners, edge
-// middles, centre) casts onto the same part. A part off screen, or hidden
-// behind another object, is not held against its module.
-bool FingerReaches(Scene& scene, const Camera& camera, const Collider& collider,
-                   const Object& module, float finger) {
-    const Vec2 screen = scene.input.screenSize;
-    const Vec3 at =
-        camera.WorldToScreenPoint(collider.Owner().TransformPoint(collider.center), screen);
-    const Vec2 centre(at.x, at.y);
-    if (at.z <= 0 || centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y)
-        return true;
-    if (RaycastFromMainCamera(scene, centre).collider != &collider) return true;
-    const float half = finger / 2 - 1;
-    for (float dx : {-half, 0.0f, half})
-        for (float dy : {-half, 0.0f, half}) {
-            RaycastHit hit = RaycastFromMainCamera(scene, centre + Vec2(dx, dy));
-            if (!hit || !SamePart(*hit.object, collider.Owner(), module)) return false;
-        }
-    return true;
-}
 
 // How far in front of the camera the farthest thing it carries is drawn.
 float CarriedDepth(const Camera& camera) {
@@ -137,18 +66,12 @@ void ModuleCloseUp::OnDestroy() {
 }
 
 float ModuleCloseUp::FingerPixels(Vec2 screenSize) {
-    return std::min(screenSize.x, screenSize.y) * kFingerShareOfWidth;
+    return fb::FingerPixels(screenSize);
 }
 
 bool ModuleCloseUp::PartsFitFinger(ModuleClass& module) {
-    Scene& scene = module.GetScene();
-    Camera* camera = Camera::Main(scene);
-    if (!camera) return true;
-    const float finger = FingerPixels(scene.input.screenSize);
-    for (Collider* c : module.Owner().GetComponentsInChildren<Collider>())
-        if (c->IsActiveAndEnabled() && !FingerReaches(scene, *camera, *c, module.Owner(), finger))
-            return false;
-    return true;
+    ModuleCloseUp* closeUp = instance.Get();
+    return closeUp ? closeUp->measures.PartsFitFinger(module) : MeasurePartsFitFinger(module);
 }
 
 bool ModuleCloseUp::TakesFingers(ModuleClass& module) {
@@ -212,9 +135,9 @@ void ModuleCloseUp::HandleTap(Vec2 point) {
     if (!target && hit && bomb) {
         // The bomb's casing around a module's parts (beside a wire, under a
         // crate's lid) counts as that module: it is what the player aimed at.
-        for (ModuleClass* m : bomb->GetComponentsInChildren<ModuleClass>()) {
-            const Box box = LocalBounds(m->Owner());
-            const Vec3 p = ToModule(m->Owner(), hit.point);
+        for (ModuleClass* m : measures.ModulesOf(*bomb)) {
+            const FaceBox& box = measures.Face(m->Owner());
+            const Vec3 p = ToModuleSpace(m->Owner(), hit.point);
             if (!box.Empty() && p.x >= box.lo.x && p.x <= box.hi.x && p.y >= box.lo.y &&
                 p.y <= box.hi.y && std::abs(p.z) <= kFaceDepth) {
                 target = m;
@@ -230,10 +153,9 @@ void ModuleCloseUp::HandleTap(Vec2 point) {
     if (module) Show(nullptr);  // a tap beside the module goes back to the whole bomb
 }
 
-bool ModuleCloseUp::Framing(ModuleClass& target, Camera& camera, Vec3& position,
-                            Quat& rotation) const {
+bool ModuleCloseUp::Framing(ModuleClass& target, Camera& camera, Vec3& position, Quat& rotation) {
     const Object& o = target.Owner();
-    const Box box = LocalBounds(o);
+    const FaceBox box = measures.Face(o);
     if (box.Empty()) return false;
     // Face on and upright: the camera looks into the module's face (modules
     // face out along their -z), with the module's up as its own.

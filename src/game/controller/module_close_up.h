@@ -21,6 +21,7 @@
 #include "engine/math.h"
 #include "engine/reflect.h"
 #include "engine/tap_tracker.h"
+#include "game/controller/module_measure.h"
 
 namespace fb {
 
@@ -44,7 +45,8 @@ public:
     // finger (PartsFitFinger).
     static bool TakesFingers(ModuleClass& module);
     // A fingertip on any active part (collider) of the module, wherever on the
-    // part it lands, reaches that part and no neighbour or empty space.
+    // part it lands, reaches that part and no neighbour or empty space. Kept
+    // per module while what it depends on holds (module_measure.h).
     static bool PartsFitFinger(ModuleClass& module);
     // How many pixels a fingertip covers on this screen (44 of a phone's 360
     // CSS px across).
@@ -66,7 +68,7 @@ private:
     bool ShouldLeave(BombGameManager& game) const;
     void PlaceCamera();
     // The camera's pose that frames the module (position, rotation).
-    bool Framing(ModuleClass& target, Camera& camera, Vec3& position, Quat& rotation) const;
+    bool Framing(ModuleClass& target, Camera& camera, Vec3& position, Quat& rotation);
 
     Ref<ModuleClass> module;
     float blend = 0;  // 0: the camera rests; 1: it frames the module
@@ -78,6 +80,7 @@ private:
     Quat bombRotation{1, 0, 0, 0};  // the bomb's turn when the close-up began
     TapTracker taps;
     bool pressAimsAtBomb = false;  // the press in progress began in play, off the controls
+    ModuleMeasures measures;       // each module's face and fingertip fit, kept while they hold
 };
 
 }  // namespace fb

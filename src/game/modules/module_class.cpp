@@ -48,15 +48,16 @@ std::string ModuleClass::GetLabel() {
 void ModuleClass::Tap(Vec3 touchPosition) {
     RaycastHit hit = RaycastFromMainCamera(GetScene(), Vec2(touchPosition.x, touchPosition.y));
     if (!hit) return;
-    const std::vector<ObjectRef> objects = interactableObjects;
     const auto named = [&](const ObjectRef& o) { return o == hit.object; };
-    if (std::none_of(objects.begin(), objects.end(), named)) return;
+    // Most modules are not the one hit: they ask without copying their list.
+    if (std::none_of(interactableObjects.begin(), interactableObjects.end(), named)) return;
     // Parts smaller than a finger take no taps: the tap brings the module close.
     // Asked only of the module the tap landed on, since measuring its parts
     // casts rays of its own.
     if (!ModuleCloseUp::TakesFingers(*this)) return;
     // Every entry naming the hit object interacts (no early stop). A copy, since
     // Interact may replace the list.
+    const std::vector<ObjectRef> objects = interactableObjects;
     for (const ObjectRef& o : objects)
         if (named(o)) Interact(hit.object);
 }

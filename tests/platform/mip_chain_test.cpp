@@ -27,5 +27,12 @@ TEST(MipChainTest, HalfSizeAveragesBlocksAndRepeatsOddEdges) {
     }
 }
 
+TEST(MipChainTest, ChainsEndAtOnePixel) {
+    EXPECT_EQ(MipLevelCount(1, 1), 1);
+    EXPECT_EQ(MipLevelCount(3, 1), 2);
+    EXPECT_EQ(MipLevelCount(2048, 912), 12);
+    EXPECT_EQ(MipLevelCount(64, 64), 7);
+}
+
 }  // namespace
 }  // namespace fb

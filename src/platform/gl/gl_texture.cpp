@@ -8,19 +8,37 @@ namespace fb {
 MipLevel HalfSize(const uint8_t* pixels, int width, int height, int channels) {
     MipLevel half{std::max(width / 2, 1), std::max(height / 2, 1), {}};
     half.pixels.resize(static_cast<size_t>(half.width) * half.height * channels);
+    const size_t stride = static_cast<size_t>(width) * channels;
     auto at = [&](int x, int y, int c) {
         x = std::min(x, width - 1);
         y = std::min(y, height - 1);
-        return static_cast<int>(pixels[(static_cast<size_t>(y) * width + x) * channels + c]);
+        return static_cast<int>(pixels[static_cast<size_t>(y) * stride + x * channels + c]);
     };
-    for (int y = 0; y < half.height; ++y)
-        for (int x = 0; x < half.width; ++x)
+    // Blocks wholly inside the level are read straight from their two rows;
+    // only an odd last column or row repeats edge pixels. The font atlas's
+    // chain is made on the way to the first frame, so this loop is kept tight.
+    const int innerColumns = std::min(half.width, width / 2);
+    for (int y = 0; y < half.height; ++y) {
+        uint8_t* out = half.pixels.data() + static_cast<size_t>(y) * half.width * channels;
+        int x = 0;
+        if (2 * y + 1 < height) {
+            const uint8_t* top = pixels + static_cast<size_t>(2 * y) * stride;
+            const uint8_t* bottom = top + stride;
+            for (; x < innerColumns; ++x)
+                for (int c = 0; c < channels; ++c) {
+                    const size_t left = static_cast<size_t>(2 * x) * channels + c;
+                    const size_t right = left + channels;
+                    int sum = top[left] + top[right] + bottom[left] + bottom[right];
+                    out[x * channels + c] = static_cast<uint8_t>((sum + 2) / 4);
+                }
+        }
+        for (; x < half.width; ++x)
             for (int c = 0; c < channels; ++c) {
                 int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
                           at(2 * x + 1, 2 * y + 1, c);
-                half.pixels[(static_cast<size_t>(y) * half.width + x) * channels + c] =
-                    static_cast<uint8_t>((sum + 2) / 4);
+                out[x * channels + c] = static_cast<uint8_t>((sum + 2) / 4);
             }
+    }
     return half;
 }
 

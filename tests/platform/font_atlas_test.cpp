@@ -49,6 +49,23 @@ TEST_F(FontAtlasTest, BakesAsciiLatin1AndExtrasIntoOneAtlas) {
     EXPECT_EQ(font.Find(0x4E2D), nullptr);
 }
 
+// The atlas is cut to the rows its glyphs use, and every glyph's UVs point at
+// texels of its own size inside it (UVs computed for a taller atlas would not).
+TEST_F(FontAtlasTest, AtlasIsCutToItsGlyphsAndUvsMatchTheCut) {
+    float lowest = 0;
+    for (const Glyph& g : font.glyphs) {
+        if (g.max.x <= g.min.x) continue;  // the space has no texels
+        EXPECT_GE(g.uvMax.y, 0) << g.codepoint;
+        EXPECT_LE(g.uvMin.y, 1) << g.codepoint;
+        EXPECT_NEAR((g.uvMin.y - g.uvMax.y) * static_cast<float>(font.height), g.max.y - g.min.y,
+                    1.01f)
+            << g.codepoint;
+        lowest = std::max(lowest, g.uvMin.y * static_cast<float>(font.height));
+    }
+    EXPECT_LT(static_cast<float>(font.height) - lowest, 2 + 3 + 4) << "empty rows at the bottom";
+    EXPECT_LT(font.height, font.width);
+}
+
 TEST_F(FontAtlasTest, BakeErrorsSayWhatWentWrong) {
     FontAtlas out;
     std::string error;

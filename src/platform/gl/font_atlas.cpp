@@ -1,5 +1,7 @@
 #include "platform/gl/font_atlas.h"
 
+// The rectangle packer first: with it, the font baker packs glyphs by height.
+#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -33,30 +35,49 @@ std::vector<int> WantedCodepoints() {
     return codepoints;
 }
 
-// Packs all glyphs into a square atlas of `size`; false when they do not fit.
-bool PackInto(const stbtt_fontinfo& info, const std::vector<uint8_t>& ttf, float pixelHeight,
-              std::vector<int>& codepoints, int size, FontAtlas* out) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size);
+// Packs all glyphs into an atlas `size` pixels wide and at most as tall; false
+// when they do not fit. The atlas is cut to the rows the glyphs use, so that
+// no texture memory holds empty rows.
+bool PackInto(const stbtt_fontinfo& info, float pixelHeight, std::vector<int>& codepoints, int size,
+              FontAtlas* out) {
     std::vector<stbtt_packedchar> packed(codepoints.size());
+    std::vector<stbrp_rect> rects(codepoints.size());
     // Room between glyphs, so that linear filtering and small mip levels do not
     // bleed one glyph into the next.
     int padding = std::max(2, static_cast<int>(pixelHeight / 16));
     stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, pixels.data(), size, size, 0, padding, nullptr)) return false;
+    // Places the glyphs first, without pixels; they are drawn once the height is known.
+    if (!stbtt_PackBegin(&context, nullptr, size, size, 0, padding, nullptr)) return false;
     stbtt_pack_range range{};
     range.font_size = pixelHeight;
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = static_cast<int>(codepoints.size());
     range.chardata_for_range = packed.data();
-    int fitted = stbtt_PackFontRanges(&context, ttf.data(), 0, &range, 1);
+    int count = stbtt_PackFontRangesGatherRects(&context, &info, &range, 1, rects.data());
+    stbtt_PackFontRangesPackRects(&context, rects.data(), count);
+    int used = 1;
+    for (int i = 0; i < count; ++i) {
+        if (!rects[i].was_packed) {
+            stbtt_PackEnd(&context);
+            return false;
+        }
+        used = std::max(used, rects[i].y + rects[i].h + padding);
+    }
+    // Whole blocks of four rows keep every mip level's rows aligned to the ones above.
+    int height = std::min(size, (used + 3) / 4 * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * height);
+    context.pixels = pixels.data();
+    context.height = height;
+    int drawn = stbtt_PackFontRangesRenderIntoRects(&context, &info, &range, 1, rects.data());
     stbtt_PackEnd(&context);
-    if (!fitted) return false;
+    if (!drawn) return false;
 
     float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
     int ascent, descent, lineGap;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
 
-    out->width = out->height = size;
+    out->width = size;
+    out->height = height;
     out->pixels = std::move(pixels);
     out->pixelHeight = pixelHeight;
     out->ascent = static_cast<float>(ascent) * scale;
@@ -66,7 +87,7 @@ bool PackInto(const stbtt_fontinfo& info, const std::vector<uint8_t>& ttf, float
     for (size_t i = 0; i < codepoints.size(); ++i) {
         float x = 0, y = 0;
         stbtt_aligned_quad q;
-        stbtt_GetPackedQuad(packed.data(), size, size, static_cast<int>(i), &x, &y, &q, 0);
+        stbtt_GetPackedQuad(packed.data(), size, height, static_cast<int>(i), &x, &y, &q, 0);
         // stb's quads are y down from the baseline; ours are y up.
         Glyph g;
         g.codepoint = static_cast<uint32_t>(codepoints[i]);
@@ -156,7 +177,7 @@ bool BakeFontAtlasFromMemory(const std::vector<uint8_t>& ttf, float pixelHeight,
         if (stbtt_FindGlyphIndex(&info, c) != 0 || c == ' ') codepoints.push_back(c);
     }
     for (int size = 256; size <= 4096; size *= 2) {
-        if (PackInto(info, ttf, pixelHeight, codepoints, size, out)) {
+        if (PackInto(info, pixelHeight, codepoints, size, out)) {
             out->metrics = MetricsOf(*out);
             return true;
         }

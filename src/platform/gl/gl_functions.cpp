@@ -4,6 +4,7 @@ namespace fb {
 
 #define FB_GL_DEFINE(type, name) type name = nullptr;
 FB_GL_FUNCTIONS(FB_GL_DEFINE)
+FB_GL_OPTIONAL_FUNCTIONS(FB_GL_DEFINE)
 #undef FB_GL_DEFINE
 
 static bool loaded = false;
@@ -18,6 +19,9 @@ bool LoadGlFunctions(GlProcLookup lookup, std::string* error) {
     }
     FB_GL_FUNCTIONS(FB_GL_LOAD)
 #undef FB_GL_LOAD
+#define FB_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(lookup(#name));
+    FB_GL_OPTIONAL_FUNCTIONS(FB_GL_LOAD_OPTIONAL)
+#undef FB_GL_LOAD_OPTIONAL
     loaded = true;
     return true;
 }

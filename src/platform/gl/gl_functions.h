@@ -70,18 +70,25 @@ namespace fb {
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                     \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
+    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                     \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)
 
+// Functions some desktop drivers lack: null when the context has none, and
+// the caller takes another way.
+#define FB_GL_OPTIONAL_FUNCTIONS(X) X(PFNGLTEXSTORAGE2DPROC, glTexStorage2D)
+
 #define FB_GL_DECLARE(type, name) extern type name;
 FB_GL_FUNCTIONS(FB_GL_DECLARE)
+FB_GL_OPTIONAL_FUNCTIONS(FB_GL_DECLARE)
 #undef FB_GL_DECLARE
 
 // Finds a GL function of the current context by name; null when it has none.
 using GlProcLookup = void* (*)(const char* name);
 
 // Loads every function above from the current GL context (call it once the
-// context is current). Returns false and names the first missing function.
+// context is current), and the optional ones where present. Returns false and
+// names the first missing function that is not optional.
 bool LoadGlFunctions(GlProcLookup lookup, std::string* error);
 
 // True once LoadGlFunctions has succeeded, until ForgetGlFunctions. GL objects

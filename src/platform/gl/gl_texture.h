@@ -17,6 +17,10 @@ struct MipLevel {
 // The next smaller level: half the size (at least 1), each pixel the rounded
 // mean of the 2x2 block above it (edge pixels repeat for odd sizes).
 MipLevel HalfSize(const MipLevel& level, int channels);
+// The same from pixels the caller keeps (no copy of the larger level is made).
+MipLevel HalfSize(const uint8_t* pixels, int width, int height, int channels);
+// Levels of a full chain down to 1 x 1: 1 + floor(log2(max(width, height))).
+int MipLevelCount(int width, int height);
 
 // Owns one GL texture. Destroy it before the context; after CloseGlWindow it
 // only forgets it (the driver freed it with the context).

@@ -112,6 +112,8 @@ bool SceneRenderer::Init(const std::string& fontPath, std::string* error) {
     }
     if (!drawers) return false;
     fontTexture.CreateCoverage(font.width, font.height, font.pixels.data());
+    // The texture holds the atlas now; the copy here would only take memory.
+    font.pixels = std::vector<uint8_t>();
     fontMetrics = std::make_shared<const FontMetrics>(font.metrics);
     return true;
 }

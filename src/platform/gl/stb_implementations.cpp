@@ -1,5 +1,8 @@
-// The one place the stb libraries' code is compiled: font baking and PNG
+// The one place the stb libraries' code is compiled: rectangle packing, font baking and PNG
 // writing, built from the headers alike on the desktop and in the browser.
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 

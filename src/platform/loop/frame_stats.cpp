@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifndef __EMSCRIPTEN__
+#include <sys/resource.h>
+#endif
+
 namespace fb {
 
 namespace {
@@ -16,6 +20,15 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
     if (sorted.empty()) return 0;
     size_t rank = static_cast<size_t>(fraction * static_cast<double>(sorted.size()) + 0.999999);
     return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+// The most memory the process has held at once, in MB; 0 where it cannot be told.
+double PeakResidentMb() {
+#ifndef __EMSCRIPTEN__
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) return static_cast<double>(usage.ru_maxrss) / 1024;
+#endif
+    return 0;
 }
 
 }  // namespace
@@ -36,12 +49,12 @@ double FrameStats::WorstAfterFirst() const {
 std::string FrameStats::Report() const {
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
-    char line[192];
+    char line[224];
     std::snprintf(line, sizeof line,
                   "frames %d, first frame %.1f ms after start, median %.2f ms, p99 %.2f ms, "
-                  "worst %.2f ms",
+                  "worst %.2f ms, peak RSS %.1f MB",
                   Frames(), firstFrameMs, Percentile(sorted, 0.5), Percentile(sorted, 0.99),
-                  WorstAfterFirst());
+                  WorstAfterFirst(), PeakResidentMb());
     return line;
 }
 

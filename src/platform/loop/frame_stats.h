@@ -22,8 +22,9 @@ public:
     void FrameShown();
 
     int Frames() const { return static_cast<int>(frameMs.size()); }
-    // "frames 600, first frame 231.4 ms after start, median 2.10 ms, p99 4.02 ms, worst 9.87 ms"
-    // "worst" leaves out the first frame, which pays for the start.
+    // "frames 600, first frame 231.4 ms after start, median 2.10 ms, p99 4.02 ms, worst 9.87 ms,
+    // peak RSS 109.7 MB". "worst" leaves out the first frame, which pays for the start; the
+    // peak is the most memory the process held at once so far (0 where it cannot be told).
     std::string Report() const;
     double WorstAfterFirst() const;
 

@@ -108,17 +108,37 @@ struct InstanceRecord {
 };
 constexpr int kInstanceFloats = sizeof(InstanceRecord) / sizeof(float);
 
+constexpr int kShadowTexture = 128;
+
 }  // namespace
 
 std::vector<uint8_t> MakeShadowFalloff(int size) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size);
+    // Each layer fades from full in its middle to nothing at its outline
+    // (a smoothstep: no ring where it ends), in the widest layer's square.
+    auto falloff = [](float dx, float dy) {
+        float t = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        return t * t * (3 - 2 * t);
+    };
+    const ShadowLayer& outer = kShadowLayers[0];
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
             float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
-            float t = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            float a = t * t * (3 - 2 * t);  // smoothstep: no ring where it ends
-            pixels[static_cast<size_t>(y) * size + x] = static_cast<uint8_t>(a * 255 + 0.5f);
+            // The layers laid over each other, bottom first, as one colour
+            // and one coverage: what is left of the pool's light is its colour.
+            float through = 1, light = 0;
+            for (const ShadowLayer& layer : kShadowLayers) {
+                float a = layer.alpha * falloff(dx * outer.spreadX / layer.spreadX,
+                                                dy * outer.spreadZ / layer.spreadZ);
+                light = light * (1 - a) + layer.grey * a;
+                through *= 1 - a;
+            }
+            float alpha = 1 - through;
+            float grey = alpha > 0 ? light / alpha : 0;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(std::clamp(grey, 0.0f, 1.0f) * 255 + 0.5f);
+            p[3] = static_cast<uint8_t>(alpha * 255 + 0.5f);
         }
     }
     return pixels;
@@ -167,9 +187,9 @@ bool Draw3D::Init(std::string* error, SpriteBatch* shared) {
     sharpLocation_ = lit_.Uniform("uSharp");
     if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
     std::vector<uint8_t> dot = MakeSoftDot(64);
-    std::vector<uint8_t> falloff = MakeShadowFalloff(64);
+    std::vector<uint8_t> falloff = MakeShadowFalloff(kShadowTexture);
     if (!dot_.CreateCoverage(64, 64, dot.data()) ||
-        !shadow_.CreateCoverage(64, 64, falloff.data())) {
+        !shadow_.CreateRgba(kShadowTexture, kShadowTexture, falloff.data())) {
         if (error) *error = "DRAW3D: cannot create the particle texture";
         return false;
     }
@@ -270,24 +290,23 @@ void Draw3D::Mesh(const GlMesh& mesh, const Mat4& model, Color color, bool unlit
 void Draw3D::ContactShadow(Vec3 lo, Vec3 hi, float floorY, float strength) {
     if (strength <= 0 || !(hi.x > lo.x) || !(hi.z > lo.z)) return;
     Vec3 centre((lo.x + hi.x) / 2, floorY, (lo.z + hi.z) / 2);
-    Vec3 half((hi.x - lo.x) / 2, 0, (hi.z - lo.z) / 2);
+    // The widest layer's half extents; the texture holds all the layers in it.
+    Vec3 x((hi.x - lo.x) / 2 * kShadowLayers[0].spreadX, 0, 0);
+    Vec3 z(0, 0, (hi.z - lo.z) / 2 * kShadowLayers[0].spreadZ);
+    // An octagon around the ellipse where the shadow is: the square's
+    // corners hold nothing and would cost as much as the rest.
+    constexpr float kTan = 0.41421356f;  // tan(22.5 degrees): the octagon's corners
+    const Vec2 octagon[8] = {{1, -kTan}, {1, kTan},   {kTan, 1},   {-kTan, 1},
+                             {-1, kTan}, {-1, -kTan}, {-kTan, -1}, {kTan, -1}};
     size_t first = blendedVertices_.size();
-    // A faint pool of light on the floor, so the shadow has something to fall
-    // on against a dark background; then a wide penumbra and a tighter, darker
-    // core where the box touches.
-    struct Layer {
-        float spreadX, spreadZ;
-        Color color;
+    const Color tint{1, 1, 1, std::min(strength, 1.0f)};
+    auto vertex = [&](Vec2 p) {
+        return SpriteVertex{centre + x * p.x + z * p.y, Vec2(0.5f) + p * 0.5f, tint};
     };
-    const Layer layers[3] = {{3.0f, 4.0f, {1, 1, 1, 0.08f * strength}},
-                             {1.5f, 2.2f, {0, 0, 0, 0.6f * strength}},
-                             {1.12f, 1.4f, {0, 0, 0, 0.85f * strength}}};
-    for (const Layer& layer : layers) {
-        Vec3 x(half.x * layer.spreadX, 0, 0), z(0, 0, half.z * layer.spreadZ);
-        Vec3 corners[4] = {centre - x - z, centre - x + z, centre + x + z, centre + x - z};
-        const Vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-        for (int k : {0, 1, 2, 0, 2, 3})
-            blendedVertices_.push_back({corners[k], uvs[k], layer.color});
+    for (int k = 1; k < 7; ++k) {
+        blendedVertices_.push_back(vertex(octagon[0]));
+        blendedVertices_.push_back(vertex(octagon[k]));
+        blendedVertices_.push_back(vertex(octagon[k + 1]));
     }
     blended_.push_back({ViewDepth(centre), blended_.size(), -1, &shadow_, Mat4(1), first,
                         blendedVertices_.size() - first});

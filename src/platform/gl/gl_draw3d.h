@@ -90,7 +90,7 @@ public:
               Surface surface = {});
     // A soft shadow on the horizontal plane at `floorY`, under the box
     // [lo, hi] (world space) that stands on it: darkest under its middle,
-    // fading out a little beyond its outline.
+    // fading out a little beyond its outline. `strength` below 1 fades it.
     void ContactShadow(Vec3 lo, Vec3 hi, float floorY, float strength = 1);
     // Text in the plane z = 0 of `model`: one layout pixel is one unit of model
     // space, x right, y up, readable from -z (scale the model to size it).
@@ -155,8 +155,19 @@ private:
 
 // Pixels of a soft white dot (coverage, size x size): the particle sprite.
 std::vector<uint8_t> MakeSoftDot(int size);
-// Pixels of a shadow's falloff (coverage, size x size): full in the middle,
-// smoothly to nothing at the edge, with no hard core.
+// The layers of a contact shadow, widest first, in multiples of the half
+// extents of the box that casts it: a faint pool of light on the floor, so the
+// shadow has something to fall on against a dark background; then a wide
+// penumbra and a tighter, darker core where the box touches.
+struct ShadowLayer {
+    float spreadX, spreadZ;
+    float grey, alpha;
+};
+inline constexpr ShadowLayer kShadowLayers[3] = {
+    {3.0f, 4.0f, 1, 0.08f}, {1.5f, 2.2f, 0, 0.6f}, {1.12f, 1.4f, 0, 0.85f}};
+// Pixels of a contact shadow (RGBA, size x size, over the widest layer):
+// every layer laid over the ones below it, so the shadow is one draw. Full
+// in the middle, smoothly to nothing at the edge, with no hard core.
 std::vector<uint8_t> MakeShadowFalloff(int size);
 
 }  // namespace fb

@@ -300,7 +300,11 @@ void Draw3D::ContactShadow(Vec3 lo, Vec3 hi, float floorY, float strength) {
                              {-1, kTan}, {-1, -kTan}, {-kTan, -1}, {kTan, -1}};
     size_t first = blendedVertices_.size();
     const Color tint{1, 1, 1, std::min(strength, 1.0f)};
+    // Beyond 0.87 of its radius the pool of light adds less than half a
+    // colour step, so the octagon stops there (a quarter fewer pixels).
+    constexpr float kReach = 0.87f;
     auto vertex = [&](Vec2 p) {
+        p *= kReach;
         return SpriteVertex{centre + x * p.x + z * p.y, Vec2(0.5f) + p * 0.5f, tint};
     };
     for (int k = 1; k < 7; ++k) {

@@ -4,12 +4,14 @@
 
 #include "gl_required.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/gl/gl_capture.h"
 #include "platform/gl/gl_draw2d.h"
 #include "platform/gl/gl_draw3d.h"
 #include "platform/gl/gl_functions.h"
+#include "platform/gl/primitive_meshes.h"
 #include "platform/sdl/gl_context.h"
 
 namespace fb {
@@ -96,6 +98,76 @@ TEST_F(GlRenderTest, TranslucentMeshBlendsOverWhatIsBehind) {
     Rgba centre = Pixel(kSize / 2, kSize / 2);
     EXPECT_NEAR(centre.r, 128, 8);
     EXPECT_NEAR(centre.b, 128, 8);
+}
+
+// One red sphere per surface kind, lit from above left with the default
+// fills: plastic shows a small near-white highlight, rubber no highlight to
+// speak of, and metal a darker body whose light is in its highlight (seen
+// inside the silhouette, where the rim light does not reach).
+TEST_F(GlRenderTest, SurfaceKindsTakeTheLightDifferently) {
+    Draw3D draw;
+    std::string error;
+    ASSERT_TRUE(draw.Init(&error)) << error;
+    GlMesh sphere;
+    ASSERT_TRUE(sphere.Upload(MakeSphere()));
+    struct Look {
+        int whitest;  // the highest of the pixels' lowest channel: a white highlight
+        int medianRed;
+    };
+    auto drawn = [&](Surface surface) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Mat4 projection = glm::perspectiveLH_NO(glm::radians(40.0f), 1.0f, 0.1f, 100.0f);
+        Mat4 view = glm::lookAtLH(Vec3(0, 0, -3), Vec3(0), Vec3(0, 1, 0));
+        DirectionalLight light;
+        light.direction = {0.4f, -0.5f, 1};
+        draw.Begin(view, projection, light);
+        draw.Mesh(sphere, glm::scale(Mat4(1), Vec3(1.6f)), Color{0.8f, 0.15f, 0.15f, 1}, false,
+                  surface);
+        draw.End();
+        std::vector<uint8_t> p = ReadFramebufferRgba(kSize, kSize);
+        Look look{0, 0};
+        std::vector<int> reds;
+        for (size_t i = 0; i < p.size(); i += 4) {
+            // The sphere's middle (its radius is about 23 pixels), without the rim.
+            int x = static_cast<int>(i / 4) % kSize - kSize / 2;
+            int y = static_cast<int>(i / 4) / kSize - kSize / 2;
+            if (x * x + y * y > 15 * 15) continue;
+            look.whitest = std::max(look.whitest, int(std::min({p[i], p[i + 1], p[i + 2]})));
+            reds.push_back(p[i]);
+        }
+        std::sort(reds.begin(), reds.end());
+        if (!reds.empty()) look.medianRed = reds[reds.size() / 2];
+        return look;
+    };
+    Look plastic = drawn({0.35f, 0}), rubber = drawn({0.85f, 0}), metal = drawn({0.3f, 1});
+    EXPECT_GT(plastic.whitest, 170) << "plastic has a white highlight";
+    EXPECT_LT(rubber.whitest, plastic.whitest - 80) << "rubber has none to speak of";
+    EXPECT_GT(metal.whitest, 170) << "metal has a highlight";
+    EXPECT_LT(metal.medianRed, plastic.medianRed * 3 / 4) << "metal's body is darker";
+}
+
+// Opaque parts are drawn near to far; a plate flush on a box's face, queued
+// before or after the box, still shows on it.
+TEST_F(GlRenderTest, APlateFlushOnAFaceShowsWhicheverIsQueuedFirst) {
+    Draw3D draw;
+    std::string error;
+    ASSERT_TRUE(draw.Init(&error)) << error;
+    GlMesh cube, quad;
+    ASSERT_TRUE(cube.Upload(MakeCube()) && quad.Upload(MakeQuad()));
+    const Surface matte{1, 0};
+    // The quad faces -z; moved to the cube's front face z = -0.5.
+    const Mat4 plate = glm::translate(Mat4(1), Vec3(0, 0, -0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+    for (bool plateFirst : {true, false}) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        BeginCamera(draw);
+        if (plateFirst) draw.Mesh(quad, plate, Color{0, 1, 0, 1}, false, matte);
+        draw.Mesh(cube, Mat4(1), Color{1, 0, 0, 1}, false, matte);
+        if (!plateFirst) draw.Mesh(quad, plate, Color{0, 1, 0, 1}, false, matte);
+        draw.End();
+        Rgba centre = Pixel(kSize / 2, kSize / 2);
+        EXPECT_GT(centre.g, 200) << (plateFirst ? "plate queued first" : "plate queued last");
+        EXPECT_LT(centre.r, 60);
+    }
 }
 
 TEST_F(GlRenderTest, UiRectsFillsAndTextLandOnTheirPixels) {

@@ -43,11 +43,18 @@ void Collect(const Object& object, const Mat4& parentWorld, RenderList& out, boo
 
 RenderList CollectRenderList(Scene& scene) {
     RenderList out;
+    CollectRenderList(scene, out);
+    return out;
+}
+
+void CollectRenderList(Scene& scene, RenderList& out) {
+    out.meshes.clear();
+    out.texts.clear();
+    out.particles.clear();
     out.light = DefaultLight();
     bool haveLight = false;
     for (auto& root : scene.Roots())
         Collect(*root, Mat4(1.0f), out, haveLight);
-    return out;
 }
 
 }  // namespace fb

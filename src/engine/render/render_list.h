@@ -47,5 +47,8 @@ RenderLight DefaultLight();
 // default). Order: roots in scene order, each object before its children,
 // components in the order they were added (for content, the order of creation).
 RenderList CollectRenderList(Scene& scene);
+// The same into `out`, whose vectors keep their storage: a renderer that
+// collects every frame into one list allocates nothing once it has grown.
+void CollectRenderList(Scene& scene, RenderList& out);
 
 }  // namespace fb

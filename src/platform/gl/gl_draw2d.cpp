@@ -6,6 +6,12 @@ static Color Faded(Color c, float opacity) {
     return WithAlpha(c, c.a * opacity);
 }
 
+// A fully transparent shape (an invisible touch area) changes no pixel, so
+// it is not drawn: at full screen it costs as much as a visible one.
+static bool Invisible(Color c, float opacity) {
+    return c.a * opacity <= 0;
+}
+
 bool Draw2D::Init(std::string* error, SpriteBatch* shared) {
     const uint8_t white[4] = {255, 255, 255, 255};
     if (!white_.CreateRgba(1, 1, white, false)) {
@@ -31,34 +37,43 @@ void Draw2D::Begin(int width, int height) {
 }
 
 void Draw2D::Submit(const GlTexture& texture) {
-    batch_->Add(texture, scratch_);
+    // The white texture only carries the tint: plain shapes skip the sample.
+    if (&texture == &white_)
+        batch_->AddUntextured(scratch_);
+    else
+        batch_->Add(texture, scratch_);
     scratch_.clear();
 }
 
 void Draw2D::Rect(Vec2 min, Vec2 max, Color color, float opacity) {
+    if (Invisible(color, opacity)) return;
     AppendQuad(scratch_, min, max, Vec2(0.5f), Vec2(0.5f), Faded(color, opacity));
     Submit(white_);
 }
 
 void Draw2D::Image(const GlTexture& texture, Vec2 min, Vec2 max, Color tint, ImageFill fill,
                    float opacity) {
+    if (Invisible(tint, opacity)) return;
     AppendImage(scratch_, min, max, Faded(tint, opacity), fill);
     Submit(texture);
 }
 
 void Draw2D::Ring(Vec2 centre, float outerRadius, float innerRadius, Color color, float amount,
                   float opacity) {
+    if (Invisible(color, opacity)) return;
     AppendRing(scratch_, centre, outerRadius, innerRadius, amount, Faded(color, opacity));
     Submit(white_);
 }
 
 void Draw2D::Polygon(const std::vector<Vec2>& corners, Color color, float opacity) {
+    if (Invisible(color, opacity)) return;
     AppendConvexPolygon(scratch_, corners, Faded(color, opacity));
     Submit(white_);
 }
 
 void Draw2D::Text(const GlTexture& atlas, const TextLayout& layout, Vec2 origin, Color color,
                   float opacity) {
+    if (Invisible(color, opacity)) return;
     AppendText(scratch_, layout, origin, Faded(color, opacity));
     Submit(atlas);
 }

@@ -66,6 +66,8 @@ namespace fb {
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)         \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                           \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)     \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)         \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                     \

@@ -1,5 +1,6 @@
 #include "platform/gl/gl_mesh.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -56,6 +57,23 @@ void GlMesh::Draw() const {
     if (!vertexArray_) return;
     glBindVertexArray(vertexArray_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GlMesh::DrawInstanced(size_t offset, int floats, int count) const {
+    if (!vertexArray_ || count <= 0) return;
+    glBindVertexArray(vertexArray_);
+    // The per-copy attributes point into the caller's buffer at this draw's
+    // records; the vertex array keeps them, and plain Draw() never reads them.
+    const GLsizei stride = static_cast<GLsizei>(floats * sizeof(float));
+    for (int first = 0, location = 2; first < floats; first += 4, ++location) {
+        glEnableVertexAttribArray(static_cast<GLuint>(location));
+        glVertexAttribPointer(static_cast<GLuint>(location), std::min(4, floats - first), GL_FLOAT,
+                              GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset + first * sizeof(float)));
+        glVertexAttribDivisor(static_cast<GLuint>(location), 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
 }
 

@@ -22,6 +22,11 @@ public:
     void Release();
     // Draws every triangle with the program and state already bound.
     void Draw() const;
+    // Draws `count` copies, one per record of `instances` (bound as
+    // GL_ARRAY_BUFFER by the caller) from byte `offset`: `floats` floats a
+    // record, read as vec4 attributes from location 2 up, the last one
+    // holding what is left over.
+    void DrawInstanced(size_t offset, int floats, int count) const;
     int indexCount() const { return indexCount_; }
 
 private:

@@ -21,15 +21,21 @@ void main() {
 )";
 
 // Coverage textures (font atlas, particle dot) hold alpha in the red channel.
+// Plain shapes (rects, rings, polygons) read no texture at all: a sample is
+// most of a software rasteriser's cost for a UI pixel.
 const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uCoverage;
+uniform int uMode;  // 0: colour texture, 1: coverage texture, 2: no texture
 layout(location = 0) out vec4 fragColor;
 void main() {
+    if (uMode == 2) {
+        fragColor = vColor;
+        return;
+    }
     vec4 texel = texture(uTexture, vUv);
-    if (uCoverage != 0) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    if (uMode == 1) texel = vec4(1.0, 1.0, 1.0, texel.r);
     fragColor = texel * vColor;
 }
 )";
@@ -40,7 +46,7 @@ bool SpriteBatch::Init(std::string* error) {
     Release();
     if (!program_.Build("sprite", kVertexShader, kFragmentShader, error)) return false;
     transformLocation_ = program_.Uniform("uTransform");
-    coverageLocation_ = program_.Uniform("uCoverage");
+    modeLocation_ = program_.Uniform("uMode");
     program_.Use();
     glUniform1i(program_.Uniform("uTexture"), 0);
     glUseProgram(0);
@@ -79,11 +85,19 @@ void SpriteBatch::Begin(const Mat4& transform) {
 }
 
 void SpriteBatch::Add(const GlTexture& texture, std::span<const SpriteVertex> triangles) {
+    Queue(texture.id(), texture.coverage() ? 1 : 0, triangles);
+}
+
+void SpriteBatch::AddUntextured(std::span<const SpriteVertex> triangles) {
+    Queue(0, 2, triangles);
+}
+
+void SpriteBatch::Queue(GLuint texture, int mode, std::span<const SpriteVertex> triangles) {
     if (triangles.empty()) return;
-    if (texture.id() != texture_ || texture.coverage() != coverage_) {
+    if (texture != texture_ || mode != mode_) {
         Flush();
-        texture_ = texture.id();
-        coverage_ = texture.coverage();
+        texture_ = texture;
+        mode_ = mode;
     }
     pending_.insert(pending_.end(), triangles.begin(), triangles.end());
 }
@@ -95,9 +109,11 @@ void SpriteBatch::Flush() {
     }
     program_.Use();
     glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, &transform_[0][0]);
-    glUniform1i(coverageLocation_, coverage_ ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glUniform1i(modeLocation_, mode_);
+    if (mode_ != 2) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+    }
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store each flush lets the driver keep drawing from the old one.

@@ -26,16 +26,20 @@ public:
     void Begin(const Mat4& transform);
     // Queues triangles drawn with `texture`; switching textures flushes first.
     void Add(const GlTexture& texture, std::span<const SpriteVertex> triangles);
+    // Queues triangles in their vertex colours alone (plain shapes).
+    void AddUntextured(std::span<const SpriteVertex> triangles);
     // Draws everything queued.
     void Flush();
 
 private:
+    void Queue(GLuint texture, int mode, std::span<const SpriteVertex> triangles);
+
     GlProgram program_;
-    GLint transformLocation_ = -1, coverageLocation_ = -1;
+    GLint transformLocation_ = -1, modeLocation_ = -1;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0;
     Mat4 transform_{1};
     GLuint texture_ = 0;
-    bool coverage_ = false;
+    int mode_ = 0;  // the shader's uMode for texture_
     std::vector<SpriteVertex> pending_;
 };
 

@@ -167,12 +167,16 @@ void SceneRenderer::ClearFor(const Camera* cam, bool first) {
 }
 
 void SceneRenderer::DrawWorld(Scene& scene, int width, int height) {
-    RenderList list = CollectRenderList(scene);
-    std::vector<Camera*> cameras;
+    RenderList& list = renderList;
+    CollectRenderList(scene, list);
+    cameras.clear();
     for (auto& root : scene.Roots())
         CollectCameras(*root, cameras);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Lowest depth first, in scene order on a tie (an insertion sort: a few
+    // cameras, and no buffer to allocate as std::stable_sort would).
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j)
+            std::swap(cameras[j - 1], cameras[j]);
     if (cameras.empty()) ClearFor(nullptr, true);
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     Vec3 shadowLo(0), shadowHi(0);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/render_list.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_draw2d.h"
 #include "platform/gl/gl_draw3d.h"
@@ -61,7 +62,10 @@ private:
     GlTexture fontTexture;
     std::map<int, std::unique_ptr<GlMesh>> meshes;  // by mesh kind, made on first use
     std::map<ShapedMeshKey, std::unique_ptr<GlMesh>> shapedMeshes;  // made on first use
-    std::vector<ParticleSprite> particles;                          // scratch
+    // Scratch of every frame, kept so that a steady frame allocates nothing.
+    std::vector<ParticleSprite> particles;
+    RenderList renderList;
+    std::vector<Camera*> cameras;
 };
 
 }  // namespace fb

@@ -1,8 +1,9 @@
 #include "game/controller/module_measure.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/object.h"
 #include "engine/physics/physics.h"
@@ -58,7 +59,9 @@ void Mix(uint64_t& h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
 }
 void Mix(uint64_t& h, float v) {
-    Mix(h, static_cast<uint64_t>(std::bit_cast<uint32_t>(v)));
+    uint32_t bits;  // the browser build's library has no std::bit_cast
+    std::memcpy(&bits, &v, sizeof bits);
+    Mix(h, static_cast<uint64_t>(bits));
 }
 void Mix(uint64_t& h, const void* p) {
     Mix(h, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)));

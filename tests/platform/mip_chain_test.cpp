@@ -34,7 +34,8 @@ TEST(MipChainTest, HalfSizeAveragesBlocksAndRepeatsOddEdges) {
 // every channel count, whatever the size.
 TEST(MipChainTest, EveryBlockIsTheMeanOfItsClampedPixels) {
     for (int channels : {1, 4})
-        for (auto [w, h] : {std::pair{7, 5}, {8, 3}, {1, 6}, {6, 1}, {16, 16}}) {
+        for (auto size : {std::pair{7, 5}, {8, 3}, {1, 6}, {6, 1}, {16, 16}}) {
+            const int w = size.first, h = size.second;
             MipLevel level{w, h, {}};
             for (int i = 0; i < w * h * channels; ++i)
                 level.pixels.push_back(static_cast<uint8_t>(i * 37 % 251));

@@ -12,9 +12,12 @@ namespace {
 
 const std::string kDemo = std::string(FUSEBOX_TESTS_DIR) + "/content/demo";
 
-// The shared objects the dynamic loader opened for a run, as it reports them.
+// The shared objects the dynamic loader opened for a run, as it reports them
+// (without what the sanitizer runs preload for their own reasons).
 std::string LoadedLibraries(const std::string& args) {
-    return RunProgram("LD_DEBUG=libs " + std::string(FUSEBOX_BINARY), args + " 2>&1").out;
+    return RunProgram("env -u LD_PRELOAD LD_DEBUG=libs " + std::string(FUSEBOX_BINARY),
+                      args + " 2>&1")
+        .out;
 }
 
 TEST(WindowModuleTest, RunsWithoutAWindowLoadNoWindowLibrary) {

@@ -11,14 +11,7 @@ baseline=${2:-}
 runs=${3:-31}
 assets=$PWD/assets
 
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-exec_ms() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))e-3 | awk '{printf "%.2f\n", $1}'
-}
+source bench/timing.sh
 peak_mb() {
   /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1 | awk '{printf "%.1f", $1 / 1024}'
 }

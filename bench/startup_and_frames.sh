@@ -39,16 +39,7 @@ SCRIPT
 first_frame() { sed -n 's/.*first frame \([0-9.]*\) ms.*/\1/p'; }
 # The "peak RSS N MB" field: the most memory the run held at once.
 peak_rss() { sed -n 's/.*peak RSS \([0-9.]*\) MB.*/\1/p'; }
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-
-# Milliseconds from exec to exit of a command.
-exec_ms() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))e-3 | awk '{printf "%.1f\n", $1}'
-}
+source bench/timing.sh
 
 # The headless start: 60 seconds of frames (3600, from the menu) without a window, against
 # the same program printing its help (loading nothing), alternating.

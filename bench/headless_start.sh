@@ -9,7 +9,13 @@ cd "$(dirname "$0")/.."
 program=${1:-build/fusebox}
 baseline=${2:-}
 runs=${3:-31}
-assets=$PWD/assets
+# A program plays the content of its own tree (BUILD/../assets), so that a
+# baseline built from another commit reads the content it was written for.
+assets_of() {
+  local tree
+  tree=$(dirname "$(dirname "$(realpath "$1")")")
+  if [ -d "$tree/assets" ]; then echo "$tree/assets"; else echo "$PWD/assets"; fi
+}
 
 source bench/timing.sh
 peak_mb() {
@@ -21,7 +27,7 @@ programs=("$program")
 declare -A run help
 for _ in $(seq "$runs"); do
   for p in "${programs[@]}"; do
-    run[$p]+="$(exec_ms "$p" --assets "$assets" --headless --frames 3600) "
+    run[$p]+="$(exec_ms "$p" --assets "$(assets_of "$p")" --headless --frames 3600) "
     help[$p]+="$(exec_ms "$p" --help) "
   done
 done
@@ -31,7 +37,7 @@ for p in "${programs[@]}"; do
   h=$(tr ' ' '\n' <<<"${help[$p]}" | grep . | median)
   frames[$p]=$r
   libs=$(ldd "$p" | wc -l)
-  mem=$(peak_mb "$p" --assets "$assets" --headless --frames 3600)
+  mem=$(peak_mb "$p" --assets "$(assets_of "$p")" --headless --frames 3600)
   echo "$p: 3600 frames $r ms, --help $h ms, $libs shared libraries, peak RSS $mem MB"
 done
 if [ -n "$baseline" ]; then

@@ -238,5 +238,68 @@ TEST(SceneRendererTest, TheColourBlindPaletteStaysApartOnTheDrawnParts) {
     }
 }
 
+// A screen change's veil (a plain image over the whole frame, drawn last) is
+// folded into every pixel as it is drawn instead of blended over the frame:
+// the picture must be the one blending gives, on the camera's clear, on a
+// mesh and on the UI below it.
+TEST(SceneRendererTest, AVeilOverTheWholeFrameMixesEveryPixelAsBlendingWould) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    GlWindow window;
+    std::string error;
+    if (!OpenGlWindow("fusebox test", kSize, kSize, SDL_WINDOW_HIDDEN, &window, &error))
+        FB_WITHOUT_GL(error);
+
+    Scene scene;
+    scene.log.capture = true;
+    scene.input.screenSize = {kSize, kSize};
+    Object& cam = scene.CreateObject("Camera");
+    cam.tag = "MainCamera";
+    cam.transform.localPosition = {0, 0, -5};
+    cam.AddComponent<Camera>().clearColor = Color{0, 0, 1, 1};
+    Object& lid = scene.CreateObject("Lid");
+    lid.transform.localScale = {1, 1, 0.1f};
+    auto& lidMesh = lid.AddComponent<MeshRenderer>();
+    lidMesh.color = Color{1, 0, 0, 1};
+    lidMesh.SetFloat("_Unlit", 1);
+    Object& ui = scene.CreateObject("UI");
+    ui.AddComponent<Canvas>();
+    Object& badge = scene.CreateObject("Badge", &ui);
+    auto& badgeRect = badge.AddComponent<UIRect>();
+    badgeRect.anchorMin = {0, 0};
+    badgeRect.anchorMax = {0.25f, 0.25f};  // the bottom-left corner of the frame
+    badgeRect.sizeDelta = {0, 0};
+    badge.AddComponent<UIImage>().color = Color{1, 1, 1, 1};
+    Object& veil = scene.CreateObject("Veil", &ui);
+    auto& veilRect = veil.AddComponent<UIRect>();
+    veilRect.anchorMin = {0, 0};
+    veilRect.anchorMax = {1, 1};
+    veilRect.sizeDelta = {0, 0};
+    veil.AddComponent<UIImage>().color = Color{0, 1, 0, 0.5f};
+
+    SceneRenderer renderer;
+    ASSERT_TRUE(renderer.Init(FUSEBOX_FONT_PATH, &error)) << error;
+    scene.Step(1.0f / 60);
+    renderer.Draw(scene, kSize, kSize);
+    std::vector<uint8_t> p = ReadFramebufferRgba(kSize, kSize);
+    auto at = [&](int x, int y) {
+        size_t i = (static_cast<size_t>(y) * kSize + x) * 4;
+        return Vec3(p[i], p[i + 1], p[i + 2]);
+    };
+    struct Place {
+        const char* what;
+        int x, y;
+        Vec3 expected;  // half the colour below, half the veil's green
+    };
+    for (const Place& place : {Place{"the mesh", kSize / 2, kSize / 2, {128, 128, 0}},
+                               Place{"the clear", kSize - 4, kSize - 4, {0, 128, 128}},
+                               Place{"the UI", 4, 4, {128, 255, 128}}}) {
+        Vec3 got = at(place.x, place.y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], place.expected[c], 3) << place.what << " channel " << c;
+    }
+    renderer.Shutdown();
+    CloseGlWindow(&window);
+}
+
 }  // namespace
 }  // namespace fb

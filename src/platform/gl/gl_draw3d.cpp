@@ -85,6 +85,7 @@ flat in vec4 vSpecular;
 flat in float vAlpha;
 uniform vec3 uLightDirection;
 uniform float uSharp;
+uniform vec4 uVeil;  // a colour over the whole frame, folded in (see SceneRenderer)
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 rgb = vLit;
@@ -93,7 +94,7 @@ void main() {
         float lobe = exp2(max(vSpecular.w * (dot(n, normalize(vHalf)) - 1.0), -24.0));
         rgb += vSpecular.rgb * (lobe * max(dot(n, uLightDirection), 0.0));
     }
-    fragColor = vec4(min(rgb, vec3(1.0)), vAlpha);
+    fragColor = vec4(mix(min(rgb, vec3(1.0)), uVeil.rgb, uVeil.a), vAlpha);
 }
 )";
 
@@ -175,6 +176,12 @@ LitTerms LitTermsOf(Color color, Surface surface, Vec3 lightColor, bool unlit) {
     return t;
 }
 
+void Draw3D::SetVeil(Color veil) {
+    lit_.Use();
+    glUniform4f(veilLocation_, veil.r, veil.g, veil.b, veil.a);
+    sprites_->SetVeil(veil);
+}
+
 bool Draw3D::Init(std::string* error, SpriteBatch* shared) {
     if (!lit_.Build("lit mesh", kLitVertex, kLitFragment, error)) return false;
     viewProjectionLocation_ = lit_.Uniform("uViewProjection");
@@ -185,6 +192,7 @@ bool Draw3D::Init(std::string* error, SpriteBatch* shared) {
     rimLocation_ = lit_.Uniform("uRim");
     cameraLocation_ = lit_.Uniform("uCamera");
     sharpLocation_ = lit_.Uniform("uSharp");
+    veilLocation_ = lit_.Uniform("uVeil");
     if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
     std::vector<uint8_t> dot = MakeSoftDot(64);
     std::vector<uint8_t> falloff = MakeShadowFalloff(kShadowTexture);

@@ -81,6 +81,9 @@ public:
     // `shared`: a sprite batch for text and particles that another drawer also
     // uses (one shader program instead of two); otherwise it builds its own.
     bool Init(std::string* error, SpriteBatch* shared = nullptr);
+    // Mixes every pixel drawn from now on (meshes, text, particles) towards
+    // `veil`'s colour by its alpha (see SpriteBatch::SetVeil).
+    void SetVeil(Color veil);
     // Starts a pass for one camera: depth test on, culling of back faces.
     void Begin(const Mat4& view, const Mat4& projection, const DirectionalLight& light,
                const FillLight& fill = {});
@@ -134,7 +137,7 @@ private:
     GlProgram lit_;
     GLint viewProjectionLocation_ = -1, lightDirectionLocation_ = -1, lightColorLocation_ = -1;
     GLint skyLocation_ = -1, groundLocation_ = -1, rimLocation_ = -1, cameraLocation_ = -1;
-    GLint sharpLocation_ = -1;
+    GLint sharpLocation_ = -1, veilLocation_ = -1;
     GLuint instanceBuffer_ = 0;  // every copy's record of a pass
     SpriteBatch own_;
     SpriteBatch* sprites_ = &own_;

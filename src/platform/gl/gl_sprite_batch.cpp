@@ -28,25 +28,33 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uMode;  // 0: colour texture, 1: coverage texture, 2: no texture
+uniform vec4 uVeil;  // a colour over the whole frame, folded in (see SceneRenderer)
 layout(location = 0) out vec4 fragColor;
 void main() {
-    if (uMode == 2) {
-        fragColor = vColor;
-        return;
+    vec4 color = vColor;
+    if (uMode != 2) {
+        vec4 texel = texture(uTexture, vUv);
+        if (uMode == 1) texel = vec4(1.0, 1.0, 1.0, texel.r);
+        color *= texel;
     }
-    vec4 texel = texture(uTexture, vUv);
-    if (uMode == 1) texel = vec4(1.0, 1.0, 1.0, texel.r);
-    fragColor = texel * vColor;
+    fragColor = vec4(mix(color.rgb, uVeil.rgb, uVeil.a), color.a);
 }
 )";
 
 }  // namespace
+
+void SpriteBatch::SetVeil(Color veil) {
+    Flush();
+    program_.Use();
+    glUniform4f(veilLocation_, veil.r, veil.g, veil.b, veil.a);
+}
 
 bool SpriteBatch::Init(std::string* error) {
     Release();
     if (!program_.Build("sprite", kVertexShader, kFragmentShader, error)) return false;
     transformLocation_ = program_.Uniform("uTransform");
     modeLocation_ = program_.Uniform("uMode");
+    veilLocation_ = program_.Uniform("uVeil");
     program_.Use();
     glUniform1i(program_.Uniform("uTexture"), 0);
     glUseProgram(0);

@@ -30,12 +30,15 @@ public:
     void AddUntextured(std::span<const SpriteVertex> triangles);
     // Draws everything queued.
     void Flush();
+    // Mixes every pixel drawn from now on towards `veil`'s colour by its
+    // alpha: a veil over the whole frame without drawing (and blending) it.
+    void SetVeil(Color veil);
 
 private:
     void Queue(GLuint texture, int mode, std::span<const SpriteVertex> triangles);
 
     GlProgram program_;
-    GLint transformLocation_ = -1, modeLocation_ = -1;
+    GLint transformLocation_ = -1, modeLocation_ = -1, veilLocation_ = -1;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0;
     Mat4 transform_{1};
     GLuint texture_ = 0;

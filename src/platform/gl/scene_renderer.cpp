@@ -128,6 +128,26 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     Draw(scene, Viewport{0, 0, width, height}, Vec2(width, height));
 }
 
+namespace {
+
+// A plain rectangle over the whole frame, drawn last (a screen change's veil):
+// its colour and alpha, else nothing (alpha 0). Blending it over every pixel
+// would cost as much as the rest of a frame on a software rasteriser; mixing
+// each pixel towards it as it is drawn gives the same picture for nothing.
+Color FrameVeil(std::span<const UIDrawItem> items, int width, int height) {
+    if (items.empty()) return {0, 0, 0, 0};
+    const UIDrawItem& last = items.back();
+    const bool covers = last.rect.min.x <= 0 && last.rect.min.y <= 0 &&
+                        last.rect.max.x >= static_cast<float>(width) &&
+                        last.rect.max.y >= static_cast<float>(height);
+    if (last.kind != UIDrawKind::Image || !last.sprite.empty() ||
+        last.fillMethod != FillMethod::None || !covers)
+        return {0, 0, 0, 0};
+    return last.color;
+}
+
+}  // namespace
+
 void SceneRenderer::Draw(Scene& scene, const Viewport& game, Vec2 full) {
     // The scene fits its texts with the metrics of the font drawn here.
     if (scene.fontMetrics != fontMetrics) scene.fontMetrics = fontMetrics;
@@ -147,8 +167,16 @@ void SceneRenderer::Draw(Scene& scene, const Viewport& game, Vec2 full) {
         glScissor(game.x, game.y, game.width, game.height);
     }
     glViewport(game.x, game.y, game.width, game.height);
+    std::span<const UIDrawItem> ui = CollectUIDrawList(scene);
+    veil = FrameVeil(ui, game.width, game.height);
+    if (veil.a > 0) ui = ui.first(ui.size() - 1);
+    draw3d.SetVeil(veil);
     DrawWorld(scene, game.width, game.height);
-    DrawUI(scene, game.width, game.height);
+    draw2d.Begin(game.width, game.height);
+    DrawUI(scene, ui);
+    draw2d.End();
+    veil = {0, 0, 0, 0};
+    draw3d.SetVeil(veil);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -156,10 +184,13 @@ void SceneRenderer::Draw(Scene& scene, const Viewport& game, Vec2 full) {
 // when it keeps the colour); each later camera clears what it asks for.
 void SceneRenderer::ClearFor(const Camera* cam, bool first) {
     if (!cam || (first && !cam->clearColorBuffer)) {
-        glClearColor(0, 0, 0, 1);
+        glClearColor(veil.r * veil.a, veil.g * veil.a, veil.b * veil.a, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (cam->clearColorBuffer) {
-        glClearColor(cam->clearColor.r, cam->clearColor.g, cam->clearColor.b, 1);
+        const float keep = 1 - veil.a;
+        glClearColor(cam->clearColor.r * keep + veil.r * veil.a,
+                     cam->clearColor.g * keep + veil.g * veil.a,
+                     cam->clearColor.b * keep + veil.b * veil.a, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -301,9 +332,8 @@ void SceneRenderer::DrawIcon(const std::vector<IconShape>& icon, const UIDrawIte
     }
 }
 
-void SceneRenderer::DrawUI(Scene& scene, int width, int height) {
-    draw2d.Begin(width, height);
-    for (const UIDrawItem& item : CollectUIDrawList(scene)) {
+void SceneRenderer::DrawUI(const Scene& scene, std::span<const UIDrawItem> items) {
+    for (const UIDrawItem& item : items) {
         if (item.kind == UIDrawKind::Image) {
             DrawImage(item, scene.colourSwap);
         } else if (!item.text.empty() && item.fontSize > 0) {
@@ -312,7 +342,6 @@ void SceneRenderer::DrawUI(Scene& scene, int width, int height) {
             draw2d.Text(fontTexture, layout, item.rect.min, item.color);
         }
     }
-    draw2d.End();
 }
 
 void SceneRenderer::DrawPausePanel(const Scene& scene, int width, int height) {

@@ -3,6 +3,7 @@
 // order (lit meshes, 3D text, particles), then the UI canvases on top.
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/render/render_list.h"
@@ -44,7 +45,7 @@ public:
 private:
     void DrawWorld(Scene& scene, int width, int height);
     void ClearFor(const Camera* cam, bool first);
-    void DrawUI(Scene& scene, int width, int height);
+    void DrawUI(const Scene& scene, std::span<const UIDrawItem> items);
     void DrawImage(const UIDrawItem& item, const ColourSwap& swap);
     void DrawIcon(const std::vector<IconShape>& icon, const UIDrawItem& item,
                   const ColourSwap& swap);
@@ -66,6 +67,7 @@ private:
     std::vector<ParticleSprite> particles;
     RenderList renderList;
     std::vector<Camera*> cameras;
+    Color veil{0, 0, 0, 0};  // this frame's veil, folded into every pixel (see Draw)
 };
 
 }  // namespace fb

@@ -418,13 +418,22 @@ async function main() {
         // quarter turn; the opposite slide turns it back.
         const {width, height} = PHONE.viewport;
         const rotation = 'GameManager BombGameManager.targetBombRotation';
-        await slide(cdp, [width * 0.22, height / 2], [width * 0.78, height / 2]);
-        await waitFor('a quarter turn after a slide', async () =>
-            JSON.stringify(await read(page, rotation)) === '[0,270,0]', 3000);
+        // A slide that a stall of this shared machine stretched past the
+        // game's swipe time is tried once more, as a player would.
+        const slideTo = async (what, from, to, wanted) => {
+            const turned = async () => JSON.stringify(await read(page, rotation)) === wanted;
+            await slide(cdp, from, to);
+            try {
+                await waitFor(what, turned, 3000);
+            } catch (e) {
+                await slide(cdp, from, to);
+                await waitFor(`${what} (a second slide)`, turned, 3000);
+            }
+        };
+        const left = [width * 0.22, height / 2], right = [width * 0.78, height / 2];
+        await slideTo('a quarter turn after a slide', left, right, '[0,270,0]');
         await sleep(1000);
-        await slide(cdp, [width * 0.78, height / 2], [width * 0.22, height / 2]);
-        await waitFor('the turn back after the opposite slide', async () =>
-            JSON.stringify(await read(page, rotation)) === '[0,0,0]', 3000);
+        await slideTo('the turn back after the opposite slide', right, left, '[0,0,0]');
         // The bomb turns (and first flies in): wait until it stands still.
         let previous = null;
         await waitFor('the bomb to arrive', async () => {

@@ -16,7 +16,7 @@ namespace {
 struct Played {
     double finalRatio = 0;
     int changes = 0;
-    double shareAtFinal = 0;  // of the whole time, the part spent at the final ratio
+    double shareAtFinal = 0;  // the share of the whole time spent at the final ratio
 };
 
 // Plays `seconds` of frames whose lengths `frameAt(ratio)` gives.
